@@ -1,0 +1,267 @@
+#include "simscript/skText.h"
+
+#include <cctype>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <istream>
+#include <iterator>
+#include <new>
+#include <ostream>
+#include <string>
+#include <strings.h>
+
+namespace {
+
+std::uint16_t hashOf(const char* chars, std::size_t length)
+{
+    std::uint16_t hash = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        hash ^= std::uint16_t(std::int16_t(static_cast<signed char>(chars[i])));
+    return hash;
+}
+
+char* inlineChars(skText::Body* body)
+{
+    return reinterpret_cast<char*>(body + 1);
+}
+
+}  // namespace
+
+skText::Body* skText::allocate(int length)
+{
+    void* memory = ::operator new(sizeof(Body) + std::size_t(length) + 1);
+    Body* body = static_cast<Body*>(memory);
+    char* chars = inlineChars(body);
+    chars[length] = '\0';
+    *body = Body{chars, std::uint32_t(length), 1, 0, false, false};
+    return body;
+}
+
+// Finishes a body whose characters were just written: hash once, hand to a handle.
+skText skText::adopt(Body* filled) noexcept
+{
+    filled->hash = hashOf(filled->chars, filled->length);
+    return skText(filled);
+}
+
+void skText::destroy(Body* body) noexcept
+{
+    ::operator delete(body);
+}
+
+skText::skText(const char* chars)
+    : skText(chars, chars ? int(std::strlen(chars)) : 0)
+{
+}
+
+skText::skText(const char* chars, int length)
+{
+    if (!chars || length <= 0)
+        return;
+    Body* body = allocate(length);
+    std::memcpy(inlineChars(body), chars, std::size_t(length));
+    *this = adopt(body);
+}
+
+skText skText::fromStatic(const char* chars)
+{
+    if (!chars || !*chars)
+        return skText();
+    Body* body = static_cast<Body*>(::operator new(sizeof(Body)));
+    const auto length = std::uint32_t(std::strlen(chars));
+    *body = Body{chars, length, 1, 0, true, false};
+    return adopt(body);
+}
+
+skText skText::repeat(char c, int count)
+{
+    if (count <= 0)
+        return skText();
+    Body* body = allocate(count);
+    std::memset(inlineChars(body), c, std::size_t(count));
+    return adopt(body);
+}
+
+skText skText::fromInt(int value)
+{
+    char buffer[16];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return skText(buffer, int(end - buffer));
+}
+
+skText skText::fromUnsigned(unsigned value)
+{
+    char buffer[16];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return skText(buffer, int(end - buffer));
+}
+
+skText skText::fromFloat(float value)
+{
+    // FLT_MAX in %f is 39 digits plus sign, point and six decimals.
+    char buffer[64];
+    const int length = std::snprintf(buffer, sizeof buffer, "%f", double(value));
+    return skText(buffer, length);
+}
+
+skText skText::fromChar(char c)
+{
+    return skText(&c, c == '\0' ? 0 : 1);
+}
+
+skText skText::readAll(std::istream& in)
+{
+    const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return skText(all.data(), int(all.size()));
+}
+
+bool skText::equalsSlow(const skText& other) const noexcept
+{
+    if (body_ && other.body_) {
+        return body_->hash == other.body_->hash && body_->length == other.body_->length
+            && std::memcmp(body_->chars, other.body_->chars, body_->length) == 0;
+    }
+    return std::strcmp(c_str(), other.c_str()) == 0;
+}
+
+bool skText::operator==(const char* other) const noexcept
+{
+    return other && std::strcmp(c_str(), other) == 0;
+}
+
+bool skText::equalsIgnoreCase(const skText& other) const noexcept
+{
+    return strcasecmp(c_str(), other.c_str()) == 0;
+}
+
+skText skText::concat(const char* left, int leftLength, const char* right, int rightLength)
+{
+    const int length = leftLength + rightLength;
+    if (length == 0)
+        return skText();
+    Body* body = allocate(length);
+    std::memcpy(inlineChars(body), left, std::size_t(leftLength));
+    std::memcpy(inlineChars(body) + leftLength, right, std::size_t(rightLength));
+    return adopt(body);
+}
+
+skText operator+(const skText& left, const skText& right)
+{
+    if (right.empty())
+        return left;
+    if (left.empty())
+        return right;
+    return skText::concat(left.c_str(), left.length(), right.c_str(), right.length());
+}
+
+skText operator+(const char* left, const skText& right)
+{
+    const int leftLength = left ? int(std::strlen(left)) : 0;
+    return skText::concat(left ? left : "", leftLength, right.c_str(), right.length());
+}
+
+skText operator+(const skText& left, const char* right)
+{
+    const int rightLength = right ? int(std::strlen(right)) : 0;
+    return skText::concat(left.c_str(), left.length(), right ? right : "", rightLength);
+}
+
+// Unlike the unchecked original contract, a count reaching past the end is cut at
+// the end rather than read out of bounds.
+skText skText::substr(int position, int count) const
+{
+    if (position == 0 && count == length())
+        return *this;
+    if (position < 0 || position >= length() || count <= 0)
+        return skText();
+    const int available = length() - position;
+    return skText(c_str() + position, count < available ? count : available);
+}
+
+skText skText::substr(int position) const
+{
+    return substr(position, length() - position);
+}
+
+int skText::indexOf(char c) const noexcept
+{
+    if (empty())
+        return -1;
+    const void* found = std::memchr(c_str(), c, std::size_t(length()));
+    return found ? int(static_cast<const char*>(found) - c_str()) : -1;
+}
+
+int skText::lastIndexOf(char c) const noexcept
+{
+    for (int i = length() - 1; i >= 0; --i)
+        if (body_->chars[i] == c)
+            return i;
+    return -1;
+}
+
+int skText::indexOf(const skText& needle) const noexcept
+{
+    if (empty())
+        return -1;
+    const std::string_view haystack(c_str(), std::size_t(length()));
+    const auto found = haystack.find(std::string_view(needle.c_str(), std::size_t(needle.length())));
+    return found == std::string_view::npos ? -1 : int(found);
+}
+
+skText skText::replaceAll(const skText& from, const skText& to) const
+{
+    if (empty() || from.empty() || indexOf(from) < 0)
+        return *this;
+    const std::string_view source(c_str(), std::size_t(length()));
+    const std::string_view pattern(from.c_str(), std::size_t(from.length()));
+    std::string result;
+    result.reserve(source.size());
+    std::size_t start = 0;
+    for (auto found = source.find(pattern); found != std::string_view::npos;
+         found = source.find(pattern, start)) {
+        result.append(source, start, found - start);
+        result.append(to.c_str(), std::size_t(to.length()));
+        start = found + pattern.size();
+    }
+    result.append(source, start);
+    return skText(result.data(), int(result.size()));
+}
+
+skText skText::trimLeadingSpace() const
+{
+    int first = 0;
+    while (first < length() && std::isspace(static_cast<unsigned char>(body_->chars[first])))
+        ++first;
+    return first == 0 ? *this : substr(first);
+}
+
+// atoi rules, but a value beyond the int range saturates instead of being undefined.
+int skText::toInt() const noexcept
+{
+    const long long value = std::strtoll(c_str(), nullptr, 10);
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return int(value);
+}
+
+// atof rules rounded to single precision; a magnitude beyond float range becomes infinite.
+float skText::toFloat() const noexcept
+{
+    const double value = std::strtod(c_str(), nullptr);
+    if (value > FLT_MAX)
+        return HUGE_VALF;
+    if (value < -FLT_MAX)
+        return -HUGE_VALF;
+    return float(value);
+}
+
+std::ostream& operator<<(std::ostream& out, const skText& text)
+{
+    return out.write(text.c_str(), text.length());
+}

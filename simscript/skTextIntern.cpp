@@ -1,0 +1,73 @@
+#include "simscript/skText.h"
+
+#include <string_view>
+#include <unordered_set>
+
+// Holds one reference to every interned body for the life of the process, so an
+// interned body never dies and its pointer identifies its content.
+class skInternPool {
+public:
+    static skInternPool& instance()
+    {
+        // Never destroyed: texts in static objects may outlive any destruction order.
+        static skInternPool* const pool = new skInternPool;
+        return *pool;
+    }
+
+    skText intern(const skText& text)
+    {
+        if (text.empty() || text.body_->interned)
+            return text;
+        const auto found = bodies_.find(view(text.body_));
+        if (found != bodies_.end())
+            return share(*found);
+        // A not-owned body may point at memory that dies; the pool keeps its own copy.
+        skText canonical = text.body_->notOwned ? skText(text.c_str(), text.length()) : text;
+        canonical.body_->interned = true;
+        skText::retain(canonical.body_);
+        bodies_.insert(canonical.body_);
+        return canonical;
+    }
+
+private:
+    static std::string_view view(const skText::Body* body)
+    {
+        return {body->chars, body->length};
+    }
+    static skText share(skText::Body* body)
+    {
+        skText::retain(body);
+        return skText(body);
+    }
+
+    struct ContentHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view chars) const noexcept
+        {
+            return std::hash<std::string_view>()(chars);
+        }
+        std::size_t operator()(const skText::Body* body) const noexcept { return (*this)(view(body)); }
+    };
+    struct ContentEqual {
+        using is_transparent = void;
+        static std::string_view of(std::string_view chars) { return chars; }
+        static std::string_view of(const skText::Body* body) { return view(body); }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const noexcept
+        {
+            return of(a) == of(b);
+        }
+    };
+
+    std::unordered_set<skText::Body*, ContentHash, ContentEqual> bodies_;
+};
+
+skText skText::interned() const
+{
+    return skInternPool::instance().intern(*this);
+}
+
+bool skText::isInterned() const noexcept
+{
+    return body_ && body_->interned;
+}
