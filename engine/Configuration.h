@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "engine/FixedName.h"
+
+// A render target's surface format code (Direct3D numbering) and its square size.
+struct TargetFormat {
+    int format;
+    int size;
+};
+
+// Limits, switches, render-target formats and file names from "configure.orv". Every list the engine
+// owns is sized from these once, at start-up.
+struct Configuration {
+    int maxSounds = 50;
+    int worldScale = 32;
+    int maxPawns = 100;
+    bool worldShadows = true;
+    bool toonDepth = false;
+    int maxTerrains = 2;
+    int maxEffects = 20;
+    int maxFonts = 10;
+    int maxTextures = 500;
+    int maxModels = 200;
+    int maxSegments = 500;
+    bool useGlow = true;
+    bool depthShadow = false;
+    bool projShadow = true;
+    float farDistance = 564.0f;
+    float nearDistance = 0.1f;
+    float fieldOfView = 1.0f;
+    float volume = 0.85f;
+    TargetFormat glowTarget = {21, 256};
+    TargetFormat shadowTarget = {41, 64};
+    TargetFormat projectTarget = {41, 1024};
+    bool pointList = false;
+    Name32 menuScript = "menu.s";
+    Name32 gameScript = "gamescript.s";
+    Name32 weaponsFile = "weapons.orv";
+    Name32 soundsFile = "sounds.orv";
+    Name32 particleFile = "particle.orv";
+    Name32 projectilesFile = "projectiles.orv";
+};
+
+// Maps a format selector of the file to a surface format: 0 A8R8G8B8, 1 R16F, 2 the code 41.
+// Any other selector leaves the format as it was.
+int selectTargetFormat(int selector, int currentFormat);
+
+// Reads the keyed configuration file at `path` over the values already in `config`. Keys may come in
+// any order and repeat (the last wins); unknown tokens are passed over. False when the file cannot be
+// opened, in which case `config` is untouched.
+bool readConfiguration(const std::string& path, Configuration& config);

@@ -1,0 +1,106 @@
+#include "engine/Engine.h"
+
+#include <cstdlib>
+
+#include "engine/GraphicsDevice.h"
+#include "platform/Clock.h"
+#include "platform/MessagePump.h"
+#include "platform/Paths.h"
+
+Engine* theEngine = nullptr;
+
+namespace {
+
+// Six idle iterations make a block; their sum is divided by five, and a stall cannot produce a step
+// longer than this many seconds.
+constexpr int kFramesPerBlock = 6;
+constexpr double kBlockDivisor = 5.0;
+constexpr double kMaxSmoothedFrameTime = 50.0;
+
+}  // namespace
+
+Engine::Engine(std::string gameRoot) : gameRoot_(platform::withTrailingSlash(std::move(gameRoot))) {
+    theEngine = this;
+}
+
+Engine::~Engine() {
+    shutDown();
+    if (theEngine == this) theEngine = nullptr;
+}
+
+void Engine::log(std::string_view text, std::string_view name) {
+    messageLog.append(text);
+    messageLog.append(name);
+}
+
+const std::string& Engine::buildMediaPath(std::string_view subFolder, std::string_view name) {
+    const std::string relative = std::string(subFolder) + "/" + platform::portableName(std::string(name));
+    pathBuffer = platform::resolveCaseInsensitive(gameRoot_, relative);
+    if (mediaLogging) mediaLog.append(pathBuffer);
+    return pathBuffer;
+}
+
+void Engine::advanceFrameClock(std::uint64_t nowMs) {
+    if (!clockStarted_) {
+        lastClockMs_ = nowMs;
+        clockStarted_ = true;
+    }
+    frameTime = static_cast<double>(nowMs - lastClockMs_) / 1000.0;
+    frameTimeSum_ += frameTime;
+    if (++frameCount_ >= kFramesPerBlock) {
+        smoothedFrameTime = frameTimeSum_ / kBlockDivisor;
+        if (smoothedFrameTime > kMaxSmoothedFrameTime) smoothedFrameTime = kMaxSmoothedFrameTime;
+        frameCount_ = 0;
+        frameTimeSum_ = 0.0;
+    }
+    lastClockMs_ = nowMs;
+}
+
+void Engine::postQuit() {
+    if (platform_ && platform_->messages) platform_->messages->postQuit();
+}
+
+void Engine::mainLoop(const EnginePlatform& platform, int width, int height, bool fullScreen) {
+    platform_ = &platform;
+    messageLog.clear();
+    mediaLog.clear();
+    log("Initiating Engine...");
+    std::srand(static_cast<unsigned>(platform.clock->nowMs()));
+
+    startUp(width, height, fullScreen);
+
+    int framesRun = 0;
+    for (;;) {
+        const platform::Message message = platform.messages->poll();
+        if (message == platform::Message::Quit) break;
+        if (message == platform::Message::Other) continue;
+
+        advanceFrameClock(platform.clock->nowMs());
+        if (platform.frameLimit > 0 && ++framesRun >= platform.frameLimit) quitRequested = true;
+        if (quitRequested) postQuit();
+        runFrame();
+    }
+
+    GraphicsDevice& device = GraphicsDevice::instance();
+    if (!platform.screenshotPath.empty() && !device.saveBackBuffer(platform.screenshotPath)) {
+        log("Could Not Save Screenshot:", platform.screenshotPath);
+    }
+    device.release();
+    platform_ = nullptr;
+}
+
+void Engine::runFrame() {
+    switch (mode) {
+        case kMenuMode: renderFrame(); break;
+        case kGameMode: renderFrame(); break;
+        default: break;
+    }
+}
+
+void Engine::renderFrame() {
+    GraphicsDevice& device = GraphicsDevice::instance();
+    device.clearFrame();
+    device.beginScene();
+    device.endScene();
+    device.present();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Configuration.h"
+#include "engine/LineLog.h"
+
+struct SDL_Window;
+
+namespace platform {
+class FrameClock;
+class MessagePump;
+}  // namespace platform
+
+// What the main loop needs from the platform, and the run options of the command line.
+struct EnginePlatform {
+    SDL_Window* window = nullptr;
+    platform::MessagePump* messages = nullptr;
+    platform::FrameClock* clock = nullptr;
+    int frameLimit = 0;          // idle iterations before the quit request; 0: none
+    std::string screenshotPath;  // PNG of the last presented frame, written before the device goes
+};
+
+// The one object that owns every manager, every resource list and all global game state. Managers
+// reach it through `theEngine`.
+class Engine {
+public:
+    static constexpr int kMenuMode = 0;
+    static constexpr int kGameMode = 1;
+
+    // `gameRoot` is the folder that holds data/, scripts/, ... and receives the logs.
+    explicit Engine(std::string gameRoot);
+    virtual ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Start-up, then frames until the quit message; releases the graphics device before returning.
+    void mainLoop(const EnginePlatform& platform, int width, int height, bool fullScreen);
+
+    // Appends a progress or error line to `messageLog`.
+    void log(std::string_view text) { messageLog.append(text); }
+    // A message about a file: the message, then the name.
+    void log(std::string_view text, std::string_view name);
+    // Builds game root + sub-folder + name into `pathBuffer` (backslashes read as '/', names matched
+    // case-insensitively when the exact one is missing) and records it in `mediaLog` when
+    // `mediaLogging` is on. Sub-folders are "data", "scripts", "textures", ...
+    const std::string& buildMediaPath(std::string_view subFolder, std::string_view name);
+
+    // Adds one idle iteration's clock reading to the frame times.
+    void advanceFrameClock(std::uint64_t nowMs);
+    // The frame of the current mode: menu or game; any other mode runs nothing.
+    void runFrame();
+
+    const std::string& gameRoot() const { return gameRoot_; }
+
+    // Frame and mode.
+    int mode = kMenuMode;
+    double frameTime = 0.0;
+    double smoothedFrameTime = 0.0;
+    bool quitRequested = false;
+    int screenWidth = 0;
+    int screenHeight = 0;
+
+    // Logs and paths.
+    LineLog messageLog;
+    LineLog mediaLog;
+    bool mediaLogging = true;
+    std::string pathBuffer;
+
+    Configuration config;
+
+    // Level and render state read by other parts of the engine.
+    bool levelLoaded = false;
+    bool foliageLoaded = false;
+    bool indoors = false;
+    float gravity[3] = {0.0f, -9.8f, 0.0f};  // until a level's gravity arrives
+    float fogStart = 0.0f;
+    float fogEnd = 0.0f;
+    float fogColour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    float sunOffset[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    int currentPawn = -1;
+    bool renderWeapon = true;
+    bool joystickFound = false;
+    int cameraMode = 0;
+    bool overlayRequest = false;
+    int overlayRequestIndex = -1;
+
+private:
+    bool startUp(int width, int height, bool fullScreen);
+    bool fail(std::string_view message);
+    void postQuit();
+    void renderFrame();
+    void shutDown();
+    void writeLogs();
+
+    std::string gameRoot_;
+    const EnginePlatform* platform_ = nullptr;
+    double frameTimeSum_ = 0.0;
+    int frameCount_ = 0;
+    bool clockStarted_ = false;
+    std::uint64_t lastClockMs_ = 0;
+};
+
+// The single process-wide engine: set by the constructor, cleared by the destructor.
+extern Engine* theEngine;

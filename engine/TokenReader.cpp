@@ -1,0 +1,53 @@
+#include "engine/TokenReader.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+}  // namespace
+
+bool TokenReader::open(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    content_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    position_ = 0;
+    return !file.bad();
+}
+
+void TokenReader::skipSpace() {
+    while (position_ < content_.size() && isSpace(content_[position_])) ++position_;
+}
+
+bool TokenReader::atEnd() {
+    skipSpace();
+    return position_ >= content_.size();
+}
+
+bool TokenReader::next(std::string& token) {
+    token.clear();
+    if (atEnd()) return false;
+    const std::size_t start = position_;
+    while (position_ < content_.size() && !isSpace(content_[position_])) ++position_;
+    const std::size_t length = position_ - start;
+    token.assign(content_, start, length < kMaxTokenLength ? length : kMaxTokenLength);
+    return true;
+}
+
+std::string TokenReader::readToken() {
+    std::string token;
+    next(token);
+    return token;
+}
+
+int TokenReader::readInt() { return std::atoi(readToken().c_str()); }
+
+float TokenReader::readFloat() { return static_cast<float>(std::atof(readToken().c_str())); }
+
+bool TokenReader::readSwitch() { return readToken() == "TRUE"; }
+
+Name32 TokenReader::readName() { return Name32(readToken()); }

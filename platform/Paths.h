@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The folder of the running executable, ending in '/'; empty when it cannot be read.
+std::string executableFolder();
+
+// Makes a folder name end in exactly one '/'; an empty name stays empty.
+std::string withTrailingSlash(std::string folder);
+
+// A name as written in a data file or script: backslashes become '/'.
+std::string portableName(std::string name);
+
+// folder + relative name, where each component that does not exist under its exact name takes a
+// case-insensitive match in its folder, so content written on a case-insensitive file system runs
+// unchanged. Components with no match stay as written (the open then fails as it should).
+std::string resolveCaseInsensitive(const std::string& folder, const std::string& relativeName);
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Runs the engine executable headless on a game folder made by the test.
+class EngineRun : public testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("orval-e2e-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "data");
+    }
+    void TearDown() override {
+        if (!HasFailure()) std::filesystem::remove_all(root);
+    }
+
+    // The exit status of `orval ARGS --root ROOT --headless`, its output kept in root/output.txt.
+    int run(const std::string& args) const {
+        const std::string command = std::string(ORVAL_EXECUTABLE) + " " + args + " --root '" + root.string() +
+                                    "' --headless > '" + (root / "output.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::vector<std::string> readLines(const std::string& relative) const {
+        std::ifstream in(root / relative);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    std::filesystem::path root;
+};

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/Configuration.h"
+#include "engine/TokenReader.h"
+
+namespace {
+
+std::filesystem::path writeTemp(const std::string& text) {
+    const auto path = std::filesystem::temp_directory_path() / ("orval-config-" + std::to_string(::getpid()));
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+struct ConfigCase {
+    const char* name;
+    const char* file;
+    std::function<void(const Configuration&)> check;
+};
+
+class ConfigurationFile : public testing::TestWithParam<ConfigCase> {};
+
+TEST_P(ConfigurationFile, Reads) {
+    const ConfigCase& c = GetParam();
+    const auto path = writeTemp(c.file);
+    Configuration config;
+    EXPECT_TRUE(readConfiguration(path.string(), config));
+    c.check(config);
+    std::filesystem::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, ConfigurationFile,
+    testing::Values(
+        ConfigCase{"empty_keeps_defaults", "",
+                   [](const Configuration& c) {
+                       EXPECT_EQ(c.maxPawns, 100);
+                       EXPECT_EQ(c.worldScale, 32);
+                       EXPECT_EQ(c.glowTarget.format, 21);
+                       EXPECT_EQ(c.shadowTarget.format, 41);
+                       EXPECT_EQ(c.projectTarget.size, 1024);
+                       EXPECT_FLOAT_EQ(c.farDistance, 564.0f);
+                       EXPECT_EQ(c.gameScript, "gamescript.s");
+                       EXPECT_TRUE(c.useGlow);
+                       EXPECT_FALSE(c.depthShadow);
+                   }},
+        ConfigCase{"worldscale_truncates", "WORLDSCALE# 2.9",
+                   [](const Configuration& c) { EXPECT_EQ(c.worldScale, 2); }},
+        ConfigCase{"selector_one_is_r16f", "GLOWTARGET# 1 512",
+                   [](const Configuration& c) {
+                       EXPECT_EQ(c.glowTarget.format, 111);
+                       EXPECT_EQ(c.glowTarget.size, 512);
+                   }},
+        ConfigCase{"selector_seven_keeps_format_sets_size", "GLOWTARGET# 7 512",
+                   [](const Configuration& c) {
+                       EXPECT_EQ(c.glowTarget.format, 21);
+                       EXPECT_EQ(c.glowTarget.size, 512);
+                   }},
+        ConfigCase{"selector_two_and_zero", "SHADOWTARGET# 0 128 PROJECTTARGET# 2 256",
+                   [](const Configuration& c) {
+                       EXPECT_EQ(c.shadowTarget.format, 21);
+                       EXPECT_EQ(c.projectTarget.format, 41);
+                       EXPECT_EQ(c.projectTarget.size, 256);
+                   }},
+        ConfigCase{"repeated_key_last_wins", "MAXPAWNS# 100\nMAXPAWNS# 5",
+                   [](const Configuration& c) { EXPECT_EQ(c.maxPawns, 5); }},
+        ConfigCase{"lower_case_true_is_false", "USEGLOW# true WORLDSHADOWS# TRUE",
+                   [](const Configuration& c) {
+                       EXPECT_FALSE(c.useGlow);
+                       EXPECT_TRUE(c.worldShadows);
+                   }},
+        ConfigCase{"unknown_key_passed_over", "FOO# 12 MAXFONTS# 3",
+                   [](const Configuration& c) { EXPECT_EQ(c.maxFonts, 3); }},
+        ConfigCase{"menu_name", "MENU# title.s\tGAME#   other.s",
+                   [](const Configuration& c) {
+                       EXPECT_EQ(c.menuScript, "title.s");
+                       EXPECT_EQ(c.gameScript, "other.s");
+                   }},
+        ConfigCase{"pointlist_false_does_not_clear", "POINTLIST# TRUE POINTLIST# FALSE",
+                   [](const Configuration& c) { EXPECT_TRUE(c.pointList); }},
+        ConfigCase{"non_numbers_read_zero", "MAXTEXTURES# lots VOLUME# loud",
+                   [](const Configuration& c) {
+                       EXPECT_EQ(c.maxTextures, 0);
+                       EXPECT_FLOAT_EQ(c.volume, 0.0f);
+                   }},
+        ConfigCase{"key_at_end_without_values", "MAXMODELS# 3 FARNEARFOV# 100",
+                   [](const Configuration& c) {
+                       EXPECT_EQ(c.maxModels, 3);
+                       EXPECT_FLOAT_EQ(c.farDistance, 100.0f);
+                       EXPECT_FLOAT_EQ(c.nearDistance, 0.0f);
+                   }},
+        ConfigCase{"long_name_cut_to_31", "WEAPONS# abcdefghijklmnopqrstuvwxyz0123456789.orv",
+                   [](const Configuration& c) { EXPECT_EQ(c.weaponsFile, "abcdefghijklmnopqrstuvwxyz01234"); }},
+        ConfigCase{"over_long_token_is_one_token",
+                   "MAXSOUNDS# 7 " + std::string(70, 'A') + "MAXPAWNS# 9 MAXEFFECTS# 4",
+                   [](const Configuration& c) {
+                       EXPECT_EQ(c.maxSounds, 7);
+                       EXPECT_EQ(c.maxPawns, 100);  // glued to the long token, so never a key
+                       EXPECT_EQ(c.maxEffects, 4);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConfigurationFileMissing, LeavesDefaultsAndReportsFalse) {
+    Configuration config;
+    config.maxPawns = 3;
+    EXPECT_FALSE(readConfiguration("/nonexistent/configure.orv", config));
+    EXPECT_EQ(config.maxPawns, 3);
+}
+
+TEST(TokenReader, TokensAreCutAt63AndValuesReadAsAtoiAtof) {
+    const auto path = writeTemp(std::string(80, 'z') + " 12abc -3.5e1x  \n\t TRUE True");
+    TokenReader in;
+    ASSERT_TRUE(in.open(path.string()));
+    EXPECT_EQ(in.readToken(), std::string(63, 'z'));
+    EXPECT_EQ(in.readInt(), 12);
+    EXPECT_FLOAT_EQ(in.readFloat(), -35.0f);
+    EXPECT_TRUE(in.readSwitch());
+    EXPECT_FALSE(in.readSwitch());
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(in.readInt(), 0);
+    std::filesystem::remove(path);
+}
+
+}  // namespace

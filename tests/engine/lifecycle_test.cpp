@@ -1,0 +1,83 @@
+#include "EngineFixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Lines kShutdownLines = {"---------------------", "Shutting Down Engine."};
+
+Lines concat(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(EngineFixture, FailedDeviceLeavesExactlyTheStartupLinesAndShutdown) {
+    useDevice(false);
+    {
+        Engine engine(root.string());
+        engine.mainLoop(platformWith(0), 640, 480, false);
+    }
+    EXPECT_EQ(readLines("errors.log"),
+              concat({"Initiating Engine...", "Resolution:", "640 X 480", "Loaded Default Configuration.",
+                      "Failed To Init DirectX."},
+                     kShutdownLines));
+}
+
+TEST_F(EngineFixture, SuccessfulStartupRunsTheRequestedFramesAndEnds) {
+    useDevice(true);
+    writeFile("data/configure.orv", "MAXPAWNS# 7");
+    {
+        Engine engine(root.string());
+        engine.mainLoop(platformWith(3), 1024, 768, false);
+        EXPECT_EQ(engine.config.maxPawns, 7);
+        EXPECT_TRUE(engine.quitRequested);
+    }
+    EXPECT_EQ(readLines("errors.log"),
+              concat({"Initiating Engine...", "Resolution:", "1024 X 768", "Loaded Configuration from File.",
+                      "Engine Initiated Successfully.", "------------------------------"},
+                     kShutdownLines));
+    EXPECT_EQ(readLines("media.log"), Lines{(root / "data" / "configure.orv").string()});
+}
+
+TEST_F(EngineFixture, MediaLogOffLeavesAnOlderMediaLogUntouched) {
+    useDevice(true);
+    writeFile("media.log", "from an earlier run\n");
+    {
+        Engine engine(root.string());
+        engine.mainLoop(platformWith(1), 640, 480, false);
+        engine.mediaLogging = false;
+    }
+    EXPECT_EQ(readLines("media.log"), Lines{"from an earlier run"});
+    EXPECT_FALSE(readLines("errors.log").empty());
+}
+
+TEST_F(EngineFixture, ConstructorRegistersTheEngineAndDestructorClearsIt) {
+    {
+        Engine engine(root.string());
+        EXPECT_EQ(theEngine, &engine);
+        EXPECT_EQ(engine.mode, Engine::kMenuMode);
+        EXPECT_TRUE(engine.mediaLogging);
+        EXPECT_TRUE(engine.renderWeapon);
+        EXPECT_EQ(engine.overlayRequestIndex, -1);
+    }
+    EXPECT_EQ(theEngine, nullptr);
+}
+
+TEST_F(EngineFixture, MediaPathsReadBackslashesAndAreLoggedOnlyWhenLogging) {
+    Engine engine(root.string());
+    EXPECT_EQ(engine.buildMediaPath("data", "levels\\one.orv"), (root / "data" / "levels" / "one.orv").string());
+    engine.mediaLogging = false;
+    engine.buildMediaPath("data", "two.orv");
+    EXPECT_EQ(engine.mediaLog.lines(), Lines{(root / "data" / "levels" / "one.orv").string()});
+}
+
+TEST(LineLog, LinesAreCutAt259Characters) {
+    LineLog log;
+    log.append(std::string(300, 'x'));
+    log.append("short");
+    ASSERT_EQ(log.count(), 2u);
+    EXPECT_EQ(log.lines()[0], std::string(259, 'x'));
+    EXPECT_EQ(log.lines()[1], "short");
+}
+
+}  // namespace
