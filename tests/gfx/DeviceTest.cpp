@@ -1,0 +1,125 @@
+#include "HeadlessGl.h"
+#include "PixelChecks.h"
+
+#include "gfx/D3DConstants.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+using orval::test::HeadlessGl;
+
+constexpr unsigned kClearAll = gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER | gfx::D3DCLEAR_STENCIL;
+constexpr std::uint32_t kMidGrey = 0xff808080;
+
+TEST(Device, ClearFillsTheBackBufferWithMidGrey)
+{
+    HeadlessGl gl(64, 48);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    gl.device().clear(kClearAll, kMidGrey, 1.0f, 0);
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(gl.device().readBackBuffer(pixels));
+    ASSERT_EQ(pixels.size(), 64u * 48u);
+    EXPECT_TRUE(orval::test::allPixelsNear(pixels, kMidGrey, 1));
+}
+
+TEST(Device, ReleaseTwiceIsHarmlessAndFrameCallsAreSilentAfterwards)
+{
+    HeadlessGl gl(32, 32);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    gfx::Device& device = gl.device();
+    device.release();
+    EXPECT_FALSE(device.isCreated());
+    device.release();
+    device.clear(kClearAll, kMidGrey, 1.0f, 0);
+    device.beginScene();
+    device.endScene();
+    device.present();
+    std::vector<std::uint32_t> pixels;
+    EXPECT_FALSE(device.readBackBuffer(pixels));
+}
+
+TEST(Device, CreateWithoutWindowFailsWithAReason)
+{
+    gfx::Device device;
+    EXPECT_FALSE(device.create(nullptr, 64, 64));
+    EXPECT_FALSE(device.lastError().empty());
+    EXPECT_FALSE(device.isCreated());
+}
+
+TEST(Device, BackBufferKeepsItsSizeWhenTheWindowDiffers)
+{
+    HeadlessGl gl(32, 32);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    ASSERT_TRUE(gl.device().create(gl.window(), 80, 60)) << gl.device().lastError();
+    gl.device().clear(gfx::D3DCLEAR_TARGET, 0xff0000ff, 1.0f, 0);
+    gl.device().present();
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(gl.device().readBackBuffer(pixels));
+    EXPECT_EQ(pixels.size(), 80u * 60u);
+    EXPECT_EQ(gl.device().backBufferWidth(), 80);
+}
+
+TEST(Device, CapsReportShaderModelThreeAndTheDriver)
+{
+    HeadlessGl gl(16, 16);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    const gfx::DeviceCaps& caps = gl.device().caps();
+    EXPECT_EQ(caps.vertexShaderProfile, "vs_3_0");
+    EXPECT_EQ(caps.pixelShaderProfile, "ps_3_0");
+    EXPECT_GE(caps.maxSimultaneousTextures, 4);
+    EXPECT_GE(caps.maxTextureWidth, 2048);
+    EXPECT_FALSE(caps.glRenderer.empty());
+}
+
+TEST(Device, DepthFormatCheckWantsADisplayAdapterFormat)
+{
+    HeadlessGl gl(16, 16);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    const gfx::Device& device = gl.device();
+    using namespace gfx;
+    EXPECT_TRUE(device.checkDepthFormat(D3DFMT_D24S8, D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8));
+    // The render targets pass their own formats where an adapter format belongs, and get no match.
+    for (const unsigned targetFormat : {D3DFMT_A8R8G8B8, D3DFMT_R16F, D3DFMT_P8})
+        EXPECT_FALSE(device.checkDepthFormat(D3DFMT_D24S8, int(targetFormat), D3DFMT_D24S8)) << targetFormat;
+    EXPECT_FALSE(device.checkDepthFormat(D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8));
+}
+
+class SavedBackBuffer : public ::testing::TestWithParam<gfx::ImageFileFormat> {};
+
+TEST_P(SavedBackBuffer, HoldsTheClearedColour)
+{
+    HeadlessGl gl(40, 30);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    gl.device().clear(gfx::D3DCLEAR_TARGET, 0xff204080, 1.0f, 0);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("orval_gfx_save_" + std::to_string(int(GetParam())))).string();
+    ASSERT_TRUE(gl.device().saveBackBuffer(path, GetParam())) << gl.device().lastError();
+    int width = 0, height = 0, channels = 0;
+    unsigned char* rgb = stbi_load(path.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(rgb, nullptr);
+    EXPECT_EQ(width, 40);
+    EXPECT_EQ(height, 30);
+    EXPECT_NEAR(rgb[0], 0x20, 1);
+    EXPECT_NEAR(rgb[1], 0x40, 1);
+    EXPECT_NEAR(rgb[2], 0x80, 1);
+    stbi_image_free(rgb);
+    std::filesystem::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SavedBackBuffer,
+                         ::testing::Values(gfx::ImageFileFormat::Png, gfx::ImageFileFormat::Bmp));
+
+TEST(Device, SaveBackBufferIntoAMissingFolderFails)
+{
+    HeadlessGl gl(16, 16);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    EXPECT_FALSE(gl.device().saveBackBuffer("/nonexistent-folder/shot.png", gfx::ImageFileFormat::Png));
+    EXPECT_FALSE(gl.device().lastError().empty());
+}
+
+} // namespace
