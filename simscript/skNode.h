@@ -1,0 +1,48 @@
+#pragma once
+
+#include "simscript/skAlist.h"
+#include "simscript/skText.h"
+
+#include <iosfwd>
+#include <memory>
+
+// One node of a tree-node file: a label, a text and an ordered list of owned
+// children. The child list exists only once a child has been added, and a node
+// with an empty list is not the same as one that never had children.
+class skNode {
+public:
+    skNode() = default;
+    explicit skNode(skText label) : label_(std::move(label)) {}
+    skNode(const skNode&) = delete;
+    skNode& operator=(const skNode&) = delete;
+    ~skNode();
+
+    const skText& label() const noexcept { return label_; }
+    void setLabel(const skText& label) { label_ = label; }
+    const skText& text() const noexcept { return text_; }
+    void setText(const skText& text) { text_ = text; }
+
+    int numChildren() const noexcept { return children_ ? children_->entries() : 0; }
+    bool hasChildList() const noexcept { return children_ != nullptr; }
+    // Throws skBoundsException "Invalid index in []" outside 0..numChildren-1.
+    skNode* child(int index) const;
+    // The first child with exactly this label, or null.
+    skNode* findChild(const skText& label) const;
+    skNode* addChild(std::unique_ptr<skNode> child);
+    // Deletes every child; a child list that existed stays, empty.
+    void deleteChildren();
+
+    // Label, text and every descendant.
+    std::unique_ptr<skNode> copy() const;
+    // Same shape: child counts and children's labels agree all the way down.
+    // The two nodes' own labels and all texts are ignored.
+    bool equals(const skNode& other) const;
+
+    // The tree-node text of this node and its subtree, depth tabs deep.
+    void write(std::ostream& out, bool indent = true, int depth = 0) const;
+
+private:
+    skText label_;
+    skText text_;
+    std::unique_ptr<skAlist<skNode>> children_;
+};

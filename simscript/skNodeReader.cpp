@@ -1,0 +1,244 @@
+#include "simscript/skNodeReader.h"
+
+#include "simscript/skException.h"
+
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <iterator>
+
+namespace {
+
+bool isSpace(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool isLabelChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || (c != '\0' && std::strchr("-./:\\_~", c));
+}
+
+// Files written with CR LF line ends read exactly like files written with LF.
+void dropCarriageReturns(std::string& chars)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        if (!(chars[i] == '\r' && i + 1 < chars.size() && chars[i + 1] == '\n'))
+            chars[kept++] = chars[i];
+    chars.resize(kept);
+}
+
+}  // namespace
+
+skNodeReader::skNodeReader(const char* begin, const char* end, const skText& location)
+    : position_(begin), end_(end), location_(location)
+{
+}
+
+std::unique_ptr<skNode> skNodeReader::read(const skText& source, const skText& location)
+{
+    skNodeReader reader(source.c_str(), source.c_str() + source.length(), location);
+    auto root = std::make_unique<skNode>();
+    reader.readNode(*root, false);
+    return root;
+}
+
+std::unique_ptr<skNode> skNodeReader::read(std::istream& in, const skText& location)
+{
+    std::string chars{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    dropCarriageReturns(chars);
+    skNodeReader reader(chars.data(), chars.data() + chars.size(), location);
+    auto root = std::make_unique<skNode>();
+    reader.readNode(*root, false);
+    return root;
+}
+
+std::unique_ptr<skNode> skNodeReader::readFile(const skText& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    if (!in)
+        return std::make_unique<skNode>();
+    return read(in, path);
+}
+
+void skNodeReader::fail(const char* message) const
+{
+    throw skTreeNodeReaderException(location_, skText::fromStatic(message));
+}
+
+// ---- tokens
+
+skNodeReader::Token skNodeReader::nextToken()
+{
+    if (hasPushedBack_) {
+        hasPushedBack_ = false;
+        return pushedBack_;
+    }
+    tokenText_.clear();
+    return scanToken();
+}
+
+void skNodeReader::pushBack(Token token)
+{
+    pushedBack_ = token;
+    hasPushedBack_ = true;
+}
+
+skNodeReader::Token skNodeReader::scanToken()
+{
+    while (position_ != end_ && isSpace(*position_))
+        ++position_;
+    if (position_ == end_)
+        return Token::Eof;
+    const char first = *position_++;
+    switch (first) {
+    case '[':
+        scanText();
+        return Token::Text;
+    case '{':
+        keep(first);
+        return Token::Begin;
+    case '}':
+        keep(first);
+        return Token::End;
+    default:
+        if (!isLabelChar(first))
+            fail("Expected ~ _ or alpha numeric character");
+        scanLabel(first);
+        return Token::Label;
+    }
+}
+
+// Brackets nest; a backslash outside double quotes takes the next character
+// literally; inside double quotes it is an ordinary character.
+void skNodeReader::scanText()
+{
+    int nesting = 1;
+    bool quoted = false;
+    for (;;) {
+        if (position_ == end_)
+            fail("Expected EOF in text string");
+        const char c = *position_++;
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '[') {
+            ++nesting;
+        } else if (c == '\\' && !quoted) {
+            if (position_ == end_)
+                fail("Expected EOF in text string");
+            keep(*position_++);
+            continue;
+        } else if (c == ']' && --nesting == 0) {
+            return;
+        }
+        keep(c);
+    }
+}
+
+void skNodeReader::scanLabel(char first)
+{
+    keep(first);
+    while (position_ != end_ && isLabelChar(*position_))
+        keep(*position_++);
+}
+
+void skNodeReader::keep(char c)
+{
+    if (int(tokenText_.size()) < maxTokenLength)
+        tokenText_.push_back(c);
+}
+
+skText skNodeReader::takeTokenText()
+{
+    return skText(tokenText_.data(), int(tokenText_.size()));
+}
+
+// ---- nodes
+
+void skNodeReader::readNode(skNode& node, bool hasParent)
+{
+    switch (nextToken()) {
+    case Token::Label:
+        // Labels are the names scripts look fields and methods up by.
+        node.setLabel(takeTokenText().interned());
+        readAfterLabel(node, hasParent);
+        break;
+    case Token::Text:
+        node.setText(takeTokenText());
+        readAfterText(node, hasParent, "Unexpected right brace parsing text with no label - no parent node");
+        break;
+    case Token::Begin:
+        readSubList(node);
+        break;
+    case Token::End:
+        if (!hasParent)
+            fail("Unexpected right brace parsing sublist with no label or text - no parent node");
+        pushBack(Token::End);
+        break;
+    case Token::Eof:
+        break;
+    }
+}
+
+void skNodeReader::readAfterLabel(skNode& node, bool hasParent)
+{
+    const Token token = nextToken();
+    switch (token) {
+    case Token::Text:
+        node.setText(takeTokenText());
+        readAfterText(node, hasParent, "Unexpected right brace parsing text after label - no parent node");
+        break;
+    case Token::Begin:
+        readSubList(node);
+        break;
+    case Token::End:
+        if (!hasParent)
+            fail("Unexpected right brace parsing after label - no parent node");
+        pushBack(token);
+        break;
+    case Token::Label:
+        pushBack(token);
+        break;
+    case Token::Eof:
+        break;
+    }
+}
+
+void skNodeReader::readAfterText(skNode& node, bool hasParent, const char* noParentMessage)
+{
+    const Token token = nextToken();
+    switch (token) {
+    case Token::Begin:
+        readSubList(node);
+        break;
+    case Token::End:
+        if (!hasParent)
+            fail(noParentMessage);
+        pushBack(token);
+        break;
+    case Token::Label:
+    case Token::Text:
+        pushBack(token);
+        break;
+    case Token::Eof:
+        break;
+    }
+}
+
+void skNodeReader::readSubList(skNode& node)
+{
+    if (++depth_ > maxDepth)
+        fail("Sub-lists nested too deeply");
+    for (;;) {
+        const Token token = nextToken();
+        if (token == Token::End)
+            break;
+        if (token == Token::Eof)
+            fail("Expected right brace parsing sub-list");
+        pushBack(token);
+        readNode(*node.addChild(std::make_unique<skNode>()), true);
+    }
+    --depth_;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "simscript/skObjectRef.h"
+#include "simscript/skText.h"
+
+#include <cstdint>
+#include <new>
+
+class skObject;
+
+// What every script expression evaluates to: a small tagged value. Numbers,
+// characters and truth values live inside the value; a text shares its body;
+// an owned object shares a counted holder, and an object owned elsewhere is
+// held by plain pointer (nothing to count, nothing to delete).
+class skValue {
+public:
+    enum class Kind : std::uint8_t { Object = 0, String = 1, Int = 2, Float = 3, Char = 4, Bool = 5 };
+
+    // The empty text.
+    skValue() noexcept : kind_(Kind::String) { new (&payload_.text) skText(); }
+    skValue(skObject* object, bool owned);
+    skValue(const skText& text) noexcept : kind_(Kind::String) { new (&payload_.text) skText(text); }
+    skValue(skText&& text) noexcept : kind_(Kind::String) { new (&payload_.text) skText(static_cast<skText&&>(text)); }
+    skValue(const char* text) : skValue(skText(text)) {}
+    skValue(int value) noexcept : kind_(Kind::Int) { payload_.intValue = value; }
+    skValue(float value) noexcept : kind_(Kind::Float) { payload_.floatValue = value; }
+    skValue(char value) noexcept : kind_(Kind::Char) { payload_.charValue = value; }
+    skValue(bool value) noexcept : kind_(Kind::Bool) { payload_.boolValue = value; }
+
+    skValue(const skValue& other) noexcept { copyFrom(other); }
+    skValue(skValue&& other) noexcept { moveFrom(other); }
+    ~skValue() { release(); }
+    skValue& operator=(const skValue& other) noexcept;
+    skValue& operator=(skValue&& other) noexcept;
+
+    void setInt(int value) noexcept;
+    void setFloat(float value) noexcept;
+    void setChar(char value) noexcept;
+    void setBool(bool value) noexcept;
+    void setText(const skText& text) noexcept;
+    void setObject(skObject* object, bool owned);
+
+    Kind kind() const noexcept { return kind_; }
+    // Null for every kind but Object.
+    skObject* object() const noexcept;
+    bool ownsObject() const noexcept { return kind_ == Kind::Object && owned_; }
+
+    // The payload itself, valid only for the matching kind: fast paths for the interpreter.
+    int intValue() const noexcept { return payload_.intValue; }
+    float floatValue() const noexcept { return payload_.floatValue; }
+    char charValue() const noexcept { return payload_.charValue; }
+    bool boolValue() const noexcept { return payload_.boolValue; }
+    const skText& textValue() const noexcept { return payload_.text; }
+
+    int asInt() const;
+    float asFloat() const;
+    bool asBool() const;
+    char asChar() const;
+    skText asText() const;
+
+    // Script equality: the kind of the left operand decides how the right one is read.
+    bool operator==(const skValue& right) const;
+
+private:
+    union Payload {
+        Payload() noexcept {}
+        ~Payload() {}
+        skText text;
+        skObject* object;
+        skObjectRef* ref;
+        std::int32_t intValue;
+        float floatValue;
+        char charValue;
+        bool boolValue;
+    };
+
+    // The object conversions go to; a null pointer answers as a plain object.
+    const skObject& target() const noexcept;
+    bool holdsResource() const noexcept { return kind_ == Kind::String || owned_; }
+    void copyFrom(const skValue& other) noexcept;
+    void moveFrom(skValue& other) noexcept;
+    void release() noexcept;
+
+    Payload payload_;
+    Kind kind_;
+    bool owned_ = false;
+};
+
+// Float to int truncated toward zero; NaN and values beyond the int range give
+// INT_MIN, as the processor's own truncation does.
+int skTruncate(float value) noexcept;
