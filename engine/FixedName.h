@@ -10,6 +10,7 @@ class FixedName {
 public:
     FixedName() { text_[0] = '\0'; }
     FixedName(std::string_view text) { assign(text); }  // NOLINT: names convert from text freely
+    FixedName(const char* text) { assign(text); }       // NOLINT
 
     void assign(std::string_view text) {
         const std::size_t length = text.size() < Capacity - 1 ? text.size() : Capacity - 1;

@@ -1,5 +1,6 @@
 #include "engine/GraphicsDevice.h"
 
+#include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
 
 namespace {

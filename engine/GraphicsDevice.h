@@ -13,9 +13,6 @@ class Device;
 // replaced (tests inject a failing device through a subclass) without touching the engine.
 class GraphicsDevice {
 public:
-    // Target, stencil, z-buffer and their combinations, in the order the engine indexes them.
-    static constexpr int kClearFlags[7] = {1, 4, 2, 6, 5, 3, 7};
-
     GraphicsDevice();
     virtual ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;

@@ -18,7 +18,7 @@ std::filesystem::path writeTemp(const std::string& text) {
 
 struct ConfigCase {
     const char* name;
-    const char* file;
+    std::string file;
     std::function<void(const Configuration&)> check;
 };
 
