@@ -1,0 +1,153 @@
+#include "binding/RenderStateTables.h"
+
+#include <span>
+
+#include "engine/NameTable.h"
+
+namespace {
+
+struct NamedValue {
+    const char* name;
+    std::uint32_t value;
+};
+
+constexpr std::uint32_t kForceDword = 0x7FFFFFFF;
+
+// In declaration order: the position in each list is the number scripts' names map to.
+constexpr NamedValue kRenderStates[] = {
+    {"D3DRS_ZENABLE", 7}, {"D3DRS_FILLMODE", 8}, {"D3DRS_SHADEMODE", 9}, {"D3DRS_ZWRITEENABLE", 14},
+    {"D3DRS_ALPHATESTENABLE", 15}, {"D3DRS_LASTPIXEL", 16}, {"D3DRS_SRCBLEND", 19}, {"D3DRS_DESTBLEND", 20},
+    {"D3DRS_CULLMODE", 22}, {"D3DRS_ZFUNC", 23}, {"D3DRS_ALPHAREF", 24}, {"D3DRS_ALPHAFUNC", 25},
+    {"D3DRS_DITHERENABLE", 26}, {"D3DRS_ALPHABLENDENABLE", 27}, {"D3DRS_FOGENABLE", 28},
+    {"D3DRS_SPECULARENABLE", 29}, {"D3DRS_FOGCOLOR", 34}, {"D3DRS_FOGTABLEMODE", 35}, {"D3DRS_FOGSTART", 36},
+    {"D3DRS_FOGEND", 37}, {"D3DRS_FOGDENSITY", 38}, {"D3DRS_RANGEFOGENABLE", 48}, {"D3DRS_STENCILENABLE", 52},
+    {"D3DRS_STENCILFAIL", 53}, {"D3DRS_STENCILZFAIL", 54}, {"D3DRS_STENCILPASS", 55}, {"D3DRS_STENCILFUNC", 56},
+    {"D3DRS_STENCILREF", 57}, {"D3DRS_STENCILMASK", 58}, {"D3DRS_STENCILWRITEMASK", 59},
+    {"D3DRS_TEXTUREFACTOR", 60}, {"D3DRS_WRAP0", 128}, {"D3DRS_WRAP1", 129}, {"D3DRS_WRAP2", 130},
+    {"D3DRS_WRAP3", 131}, {"D3DRS_WRAP4", 132}, {"D3DRS_WRAP5", 133}, {"D3DRS_WRAP6", 134}, {"D3DRS_WRAP7", 135},
+    {"D3DRS_CLIPPING", 136}, {"D3DRS_LIGHTING", 137}, {"D3DRS_AMBIENT", 139}, {"D3DRS_FOGVERTEXMODE", 140},
+    {"D3DRS_COLORVERTEX", 141}, {"D3DRS_LOCALVIEWER", 142}, {"D3DRS_NORMALIZENORMALS", 143},
+    {"D3DRS_DIFFUSEMATERIALSOURCE", 145}, {"D3DRS_SPECULARMATERIALSOURCE", 146},
+    {"D3DRS_AMBIENTMATERIALSOURCE", 147}, {"D3DRS_EMISSIVEMATERIALSOURCE", 148}, {"D3DRS_VERTEXBLEND", 151},
+    {"D3DRS_CLIPPLANEENABLE", 152}, {"D3DRS_POINTSIZE", 154}, {"D3DRS_POINTSIZE_MIN", 155},
+    {"D3DRS_POINTSPRITEENABLE", 156}, {"D3DRS_POINTSCALEENABLE", 157}, {"D3DRS_POINTSCALE_A", 158},
+    {"D3DRS_POINTSCALE_B", 159}, {"D3DRS_POINTSCALE_C", 160}, {"D3DRS_MULTISAMPLEANTIALIAS", 161},
+    {"D3DRS_MULTISAMPLEMASK", 162}, {"D3DRS_PATCHEDGESTYLE", 163}, {"D3DRS_DEBUGMONITORTOKEN", 165},
+    {"D3DRS_POINTSIZE_MAX", 166}, {"D3DRS_INDEXEDVERTEXBLENDENABLE", 167}, {"D3DRS_COLORWRITEENABLE", 168},
+    {"D3DRS_TWEENFACTOR", 170}, {"D3DRS_BLENDOP", 171}, {"D3DRS_POSITIONDEGREE", 172},
+    {"D3DRS_NORMALDEGREE", 173}, {"D3DRS_SCISSORTESTENABLE", 174}, {"D3DRS_SLOPESCALEDEPTHBIAS", 175},
+    {"D3DRS_ANTIALIASEDLINEENABLE", 176}, {"D3DRS_MINTESSELLATIONLEVEL", 178},
+    {"D3DRS_MAXTESSELLATIONLEVEL", 179}, {"D3DRS_ADAPTIVETESS_X", 180}, {"D3DRS_ADAPTIVETESS_Y", 181},
+    {"D3DRS_ADAPTIVETESS_Z", 182}, {"D3DRS_ADAPTIVETESS_W", 183}, {"D3DRS_ENABLEADAPTIVETESSELLATION", 184},
+    {"D3DRS_TWOSIDEDSTENCILMODE", 185}, {"D3DRS_CCW_STENCILFAIL", 186}, {"D3DRS_CCW_STENCILZFAIL", 187},
+    {"D3DRS_CCW_STENCILPASS", 188}, {"D3DRS_CCW_STENCILFUNC", 189}, {"D3DRS_COLORWRITEENABLE1", 190},
+    {"D3DRS_COLORWRITEENABLE2", 191}, {"D3DRS_COLORWRITEENABLE3", 192}, {"D3DRS_BLENDFACTOR", 193},
+    {"D3DRS_SRGBWRITEENABLE", 194}, {"D3DRS_DEPTHBIAS", 195}, {"D3DRS_WRAP8", 198}, {"D3DRS_WRAP9", 199},
+    {"D3DRS_WRAP10", 200}, {"D3DRS_WRAP11", 201}, {"D3DRS_WRAP12", 202}, {"D3DRS_WRAP13", 203},
+    {"D3DRS_WRAP14", 204}, {"D3DRS_WRAP15", 205}, {"D3DRS_SEPARATEALPHABLENDENABLE", 206},
+    {"D3DRS_SRCBLENDALPHA", 207}, {"D3DRS_DESTBLENDALPHA", 208}, {"D3DRS_BLENDOPALPHA", 209},
+    {"D3DRS_FORCE_DWORD", kForceDword},
+};
+
+constexpr NamedValue kValues[] = {
+    {"D3DZB_FALSE", 0}, {"D3DZB_TRUE", 1}, {"D3DZB_USEW", 2}, {"D3DZB_FORCE_DWORD", kForceDword},
+    {"D3DFILL_POINT", 1}, {"D3DFILL_WIREFRAME", 2}, {"D3DFILL_SOLID", 3}, {"D3DFILL_FORCE_DWORD", kForceDword},
+    {"D3DSHADE_FLAT", 1}, {"D3DSHADE_GOURAUD", 2}, {"D3DSHADE_PHONG", 3}, {"D3DSHADE_FORCE_DWORD", kForceDword},
+    {"D3DBLEND_ZERO", 1}, {"D3DBLEND_ONE", 2}, {"D3DBLEND_SRCCOLOR", 3}, {"D3DBLEND_INVSRCCOLOR", 4},
+    {"D3DBLEND_SRCALPHA", 5}, {"D3DBLEND_INVSRCALPHA", 6}, {"D3DBLEND_DESTALPHA", 7},
+    {"D3DBLEND_INVDESTALPHA", 8}, {"D3DBLEND_DESTCOLOR", 9}, {"D3DBLEND_INVDESTCOLOR", 10},
+    {"D3DBLEND_SRCALPHASAT", 11}, {"D3DBLEND_BOTHSRCALPHA", 12}, {"D3DBLEND_BOTHINVSRCALPHA", 13},
+    {"D3DBLEND_BLENDFACTOR", 14}, {"D3DBLEND_INVBLENDFACTOR", 15}, {"D3DBLEND_FORCE_DWORD", kForceDword},
+    {"D3DCULL_NONE", 1}, {"D3DCULL_CW", 2}, {"D3DCULL_CCW", 3}, {"D3DCULL_FORCE_DWORD", kForceDword},
+    {"D3DCMP_NEVER", 1}, {"D3DCMP_LESS", 2}, {"D3DCMP_EQUAL", 3}, {"D3DCMP_LESSEQUAL", 4},
+    {"D3DCMP_GREATER", 5}, {"D3DCMP_NOTEQUAL", 6}, {"D3DCMP_GREATEREQUAL", 7}, {"D3DCMP_ALWAYS", 8},
+    {"D3DCMP_FORCE_DWORD", kForceDword},
+    {"D3DFOG_NONE", 0}, {"D3DFOG_EXP", 1}, {"D3DFOG_EXP2", 2}, {"D3DFOG_LINEAR", 3},
+    {"D3DFOG_FORCE_DWORD", kForceDword},
+    {"D3DMCS_MATERIAL", 0}, {"D3DMCS_COLOR1", 1}, {"D3DMCS_COLOR2", 2}, {"D3DMCS_FORCE_DWORD", kForceDword},
+    {"D3DVBF_DISABLE", 0}, {"D3DVBF_1WEIGHTS", 1}, {"D3DVBF_2WEIGHTS", 2}, {"D3DVBF_3WEIGHTS", 3},
+    {"D3DVBF_TWEENING", 255}, {"D3DVBF_0WEIGHTS", 256},
+    {"D3DPATCHEDGE_DISCRETE", 0}, {"D3DPATCHEDGE_CONTINUOUS", 1}, {"D3DPATCHEDGE_FORCE_DWORD", kForceDword},
+    {"D3DDMT_ENABLE", 0}, {"D3DDMT_DISABLE", 1}, {"D3DDMT_FORCE_DWORD", kForceDword},
+    {"D3DBLENDOP_ADD", 1}, {"D3DBLENDOP_SUBTRACT", 2}, {"D3DBLENDOP_REVSUBTRACT", 3}, {"D3DBLENDOP_MIN", 4},
+    {"D3DBLENDOP_MAX", 5}, {"D3DBLENDOP_FORCE_DWORD", kForceDword},
+    {"D3DDEGREE_LINEAR", 1}, {"D3DDEGREE_QUADRATIC", 2}, {"D3DDEGREE_CUBIC", 3}, {"D3DDEGREE_QUINTIC", 5},
+    {"TRUE", 1}, {"FALSE", 0},
+    {"D3DTOP_DISABLE", 1}, {"D3DTOP_SELECTARG1", 2}, {"D3DTOP_SELECTARG2", 3}, {"D3DTOP_MODULATE", 4},
+    {"D3DTOP_MODULATE2X", 5}, {"D3DTOP_MODULATE4X", 6}, {"D3DTOP_ADD", 7}, {"D3DTOP_ADDSIGNED", 8},
+    {"D3DTOP_ADDSIGNED2X", 9}, {"D3DTOP_SUBTRACT", 10}, {"D3DTOP_ADDSMOOTH", 11},
+    {"D3DTOP_BLENDDIFFUSEALPHA", 12}, {"D3DTOP_BLENDTEXTUREALPHA", 13}, {"D3DTOP_BLENDFACTORALPHA", 14},
+    {"D3DTOP_BLENDTEXTUREALPHAPM", 15}, {"D3DTOP_BLENDCURRENTALPHA", 16}, {"D3DTOP_PREMODULATE", 17},
+    {"D3DTOP_MODULATEALPHA_ADDCOLOR", 18}, {"D3DTOP_MODULATECOLOR_ADDALPHA", 19},
+    {"D3DTOP_MODULATEINVALPHA_ADDCOLOR", 20}, {"D3DTOP_MODULATEINVCOLOR_ADDALPHA", 21},
+    {"D3DTOP_BUMPENVMAP", 22}, {"D3DTOP_BUMPENVMAPLUMINANCE", 23}, {"D3DTOP_DOTPRODUCT3", 24},
+    {"D3DTOP_MULTIPLYADD", 25}, {"D3DTOP_LERP", 26}, {"D3DTOP_FORCE_DWORD", kForceDword},
+    {"D3DTA_CONSTANT", 6}, {"D3DTA_CURRENT", 1}, {"D3DTA_DIFFUSE", 0}, {"D3DTA_SELECTMASK", 0xF},
+    {"D3DTA_SPECULAR", 4}, {"D3DTA_TEMP", 5}, {"D3DTA_TEXTURE", 2}, {"D3DTA_TFACTOR", 3},
+    {"D3DTSS_TCI_PASSTHRU", 0}, {"D3DTSS_TCI_CAMERASPACENORMAL", 0x10000},
+    {"D3DTSS_TCI_CAMERASPACEPOSITION", 0x20000}, {"D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR", 0x30000},
+    {"D3DTSS_TCI_SPHEREMAP", 0x40000},
+    {"D3DTTFF_DISABLE", 0}, {"D3DTTFF_COUNT1", 1}, {"D3DTTFF_COUNT2", 2}, {"D3DTTFF_COUNT3", 3},
+    {"D3DTTFF_COUNT4", 4}, {"D3DTTFF_PROJECTED", 256}, {"D3DTTFF_FORCE_DWORD", kForceDword},
+    {"D3DTEXF_NONE", 0}, {"D3DTEXF_POINT", 1}, {"D3DTEXF_LINEAR", 2}, {"D3DTEXF_ANISOTROPIC", 3},
+    {"D3DTEXF_PYRAMIDALQUAD", 6}, {"D3DTEXF_GAUSSIANQUAD", 7}, {"D3DTEXF_FORCE_DWORD", kForceDword},
+};
+
+constexpr NamedValue kTextureStageStates[] = {
+    {"D3DTSS_COLOROP", 1}, {"D3DTSS_COLORARG1", 2}, {"D3DTSS_COLORARG2", 3}, {"D3DTSS_ALPHAOP", 4},
+    {"D3DTSS_ALPHAARG1", 5}, {"D3DTSS_ALPHAARG2", 6}, {"D3DTSS_BUMPENVMAT00", 7}, {"D3DTSS_BUMPENVMAT01", 8},
+    {"D3DTSS_BUMPENVMAT10", 9}, {"D3DTSS_BUMPENVMAT11", 10}, {"D3DTSS_TEXCOORDINDEX", 11},
+    {"D3DTSS_BUMPENVLSCALE", 22}, {"D3DTSS_BUMPENVLOFFSET", 23}, {"D3DTSS_TEXTURETRANSFORMFLAGS", 24},
+    {"D3DTSS_COLORARG0", 26}, {"D3DTSS_ALPHAARG0", 27}, {"D3DTSS_RESULTARG", 28}, {"D3DTSS_CONSTANT", 32},
+    {"D3DTSS_FORCE_DWORD", kForceDword},
+};
+
+constexpr NamedValue kSamplerStates[] = {
+    {"D3DSAMP_ADDRESSU", 1}, {"D3DSAMP_ADDRESSV", 2}, {"D3DSAMP_ADDRESSW", 3}, {"D3DSAMP_BORDERCOLOR", 4},
+    {"D3DSAMP_MAGFILTER", 5}, {"D3DSAMP_MINFILTER", 6}, {"D3DSAMP_MIPFILTER", 7},
+    {"D3DSAMP_MIPMAPLODBIAS", 8}, {"D3DSAMP_MAXMIPLEVEL", 9}, {"D3DSAMP_MAXANISOTROPY", 10},
+    {"D3DSAMP_SRGBTEXTURE", 11}, {"D3DSAMP_ELEMENTINDEX", 12}, {"D3DSAMP_DMAPOFFSET", 13},
+};
+
+static_assert(std::size(kRenderStates) == 104);
+static_assert(std::size(kValues) == 128);
+static_assert(std::size(kTextureStageStates) == 19);
+static_assert(std::size(kSamplerStates) == 13);
+
+void fillCategory(std::span<const NamedValue> names, NameTable& dictionary, std::vector<std::uint32_t>& table) {
+    table.assign(1, 0);
+    for (const NamedValue& named : names) {
+        table.push_back(named.value);
+        dictionary.insert(named.name, static_cast<int>(table.size() - 1));
+    }
+}
+
+}  // namespace
+
+void RenderStateTables::build(NameTable& dictionary) {
+    fillCategory(kRenderStates, dictionary, renderStates_);
+    fillCategory(kValues, dictionary, values_);
+    fillCategory(kTextureStageStates, dictionary, textureStageStates_);
+    fillCategory(kSamplerStates, dictionary, samplerStates_);
+}
+
+std::vector<std::uint32_t>& RenderStateTables::table(Category category) {
+    switch (category) {
+        case Category::RenderState: return renderStates_;
+        case Category::Value: return values_;
+        case Category::TextureStageState: return textureStageStates_;
+        case Category::SamplerState: break;
+    }
+    return samplerStates_;
+}
+
+const std::vector<std::uint32_t>& RenderStateTables::table(Category category) const {
+    return const_cast<RenderStateTables*>(this)->table(category);
+}
+
+std::uint32_t RenderStateTables::translate(Category category, int number) const {
+    const auto& entries = table(category);
+    return number > 0 && number < static_cast<int>(entries.size()) ? entries[number] : 0;
+}
+
+int RenderStateTables::size(Category category) const { return static_cast<int>(table(category).size()) - 1; }
