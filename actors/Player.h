@@ -1,0 +1,48 @@
+#pragma once
+
+#include "actors/Actor.h"
+
+// The actor the user steers: a sphere (position, radius) with the first-person camera's placement
+// values, the head bob, the jump and crouch state, the hit record and the player's light.
+class Player : public Actor {
+public:
+    static constexpr int kHistoryLength = 151;
+    static constexpr float kStartRadius = 8.0f;
+
+    Player();
+
+    // Movement commands: each replaces the velocity, so the last call of a frame counts.
+    void walk(float distance);
+    void strafe(float distance);
+
+    // The "PLAYER#" values of a level file, in their order; yaw in degrees.
+    void placeFromLevel(math::Vec3 position, float yawDegrees, float size, float cameraHeight, float headBobSpeed,
+                        float headBobHeight);
+
+    math::Vec3 collisionExtent() const { return collisionExtent_; }
+    void setCollisionExtent(math::Vec3 extent) { collisionExtent_ = extent; }
+
+    bool hit = false;
+    int killer = -1;         // no pawn has hit the player yet in this level
+    int hitProjectile = -1;  // nor any projectile type
+    math::Vec3 positionHistory[kHistoryLength];
+    int historyIndex = 0;
+    bool stepping = false;
+    bool moved = false;
+    float cameraHeight = 2.0f;
+    float headBobSpeed = 10.0f;
+    float pushFactor = 0.1f;
+    float headBobHeight = 0.0f;
+    bool crouching = false;
+    bool jumping = false;
+    math::Vec3 cameraPosition;
+    math::Vec3 cameraTarget;
+    int state = 0;
+    float hearing = 256.0f;
+    float jumpTime = 0.0f;
+    bool lightOn = false;
+    float lightRadius = 32.0f;
+
+private:
+    math::Vec3 collisionExtent_;
+};
