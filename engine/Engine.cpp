@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include "actors/Player.h"
+#include "binding/RenderStateTables.h"
 #include "engine/GraphicsDevice.h"
+#include "engine/HashManager.h"
 #include "platform/Clock.h"
 #include "platform/MessagePump.h"
 #include "platform/Paths.h"
@@ -68,6 +71,7 @@ void Engine::mainLoop(const EnginePlatform& platform, int width, int height, boo
     std::srand(static_cast<unsigned>(platform.clock->nowMs()));
 
     startUp(width, height, fullScreen);
+    createLevelObjects();
 
     int framesRun = 0;
     for (;;) {

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Configuration.h"
 #include "engine/LineLog.h"
 
 struct SDL_Window;
+class HashManager;
+class Player;
+class RenderStateTables;
 
 namespace platform {
 class FrameClock;
@@ -47,6 +52,12 @@ public:
     // `mediaLogging` is on. Sub-folders are "data", "scripts", "textures", ...
     const std::string& buildMediaPath(std::string_view subFolder, std::string_view name);
 
+    // Level objects: create them empty; unload everything a level holds (posting the quit request
+    // when a release fails); reset = clear `levelLoaded`, then unload.
+    void createLevelObjects();
+    void unloadLevel();
+    void resetLevel();
+
     // Adds one idle iteration's clock reading to the frame times.
     void advanceFrameClock(std::uint64_t nowMs);
     // The frame of the current mode: menu or game; any other mode runs nothing.
@@ -70,6 +81,13 @@ public:
 
     Configuration config;
 
+    // Managers created once at start-up, in start-up order; null until created.
+    std::unique_ptr<HashManager> hashManager;
+    std::unique_ptr<RenderStateTables> renderStateTables;
+
+    // Level objects: created afresh for every level and destroyed when it is unloaded.
+    std::unique_ptr<Player> player;  // only when the level file has a player section
+
     // Level and render state read by other parts of the engine.
     bool levelLoaded = false;
     bool foliageLoaded = false;
@@ -89,6 +107,11 @@ public:
 private:
     bool startUp(int width, int height, bool fullScreen);
     bool fail(std::string_view message);
+    // One start-up step: false, with `failureMessage` logged and the quit posted, when it throws.
+    bool startStep(std::string_view failureMessage, const std::function<void()>& step);
+    // One release step of unloading or shutdown: a throw logs `failureMessage` and the sequence goes
+    // on. True when it threw.
+    bool releaseStep(std::string_view failureMessage, const std::function<void()>& step);
     void postQuit();
     void renderFrame();
     void shutDown();

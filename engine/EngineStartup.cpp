@@ -1,13 +1,24 @@
 #include <cstdio>
 #include <iostream>
 
+#include "binding/RenderStateTables.h"
 #include "engine/Engine.h"
 #include "engine/GraphicsDevice.h"
+#include "engine/HashManager.h"
 
 bool Engine::fail(std::string_view message) {
     log(message);
     postQuit();
     return false;
+}
+
+bool Engine::startStep(std::string_view failureMessage, const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (...) {
+        return fail(failureMessage);
+    }
 }
 
 // Each step that fails logs its message and posts the quit request; nothing after it is created.
@@ -32,6 +43,14 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
         if (!device.lastError().empty()) std::cerr << "orval: graphics device: " << device.lastError() << '\n';
         return fail("Failed To Init DirectX.");
     }
+
+    const bool created =
+        startStep("Failed To Create Hash Manager.", [this] { hashManager = std::make_unique<HashManager>(); }) &&
+        startStep("Could Not Load Render States.", [this] {
+            renderStateTables = std::make_unique<RenderStateTables>();
+            renderStateTables->build(hashManager->renderStates);
+        });
+    if (!created) return false;
 
     log("Engine Initiated Successfully.");
     log("------------------------------");
