@@ -1,3 +1,4 @@
+#include "math/Inverse.h"
 #include "math/Projection.h"
 #include "math/Transform.h"
 #include "math/View.h"
@@ -107,6 +108,19 @@ TEST(View, LookAtFromAnOffsetEyeLooksDownOntoTheTarget) {
     // is up in the view.
     EXPECT_TRUE(vectorsNear(math::vec3TransformNormal({-1, 0, 0}, view), {1, 0, 0}));
     EXPECT_GT(math::vec3TransformNormal({0, 0, -1}, view).y, 0.99f);
+}
+
+TEST(View, LookAtWithoutAFrameIsSingularButFinite) {
+    const Matrix cases[] = {
+        math::matrixLookAtLH({1, 2, 3}, {1, 2, 3}, {0, 1, 0}),  // eye on the target
+        math::matrixLookAtLH({0, 0, 0}, {0, 5, 0}, {0, 1, 0}),  // looking straight up
+    };
+    for (const Matrix& view : cases) {
+        for (const auto& row : view.m) {
+            for (const float v : row) EXPECT_TRUE(std::isfinite(v));
+        }
+        EXPECT_EQ(math::matrixDeterminant(view), 0.0f);
+    }
 }
 
 TEST(View, ViewProjectionPlacesTheTargetAtTheScreenCentre) {
