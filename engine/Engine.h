@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Configuration.h"
+#include "engine/LevelLoader.h"
 #include "engine/LineLog.h"
 
 struct SDL_Window;
@@ -87,6 +88,8 @@ public:
 
     // Level objects: created afresh for every level and destroyed when it is unloaded.
     std::unique_ptr<Player> player;  // only when the level file has a player section
+    // The sub-file loads of a level file, registered by the managers that read those files.
+    LevelSubLoaders levelLoaders;
 
     // Level and render state read by other parts of the engine.
     bool levelLoaded = false;
