@@ -28,11 +28,6 @@ bool isDisplayFormat(int format)
            format == int(D3DFMT_X1R5G5B5) || format == int(D3DFMT_A2R10G10B10);
 }
 
-std::uint32_t rgbaToArgb(const unsigned char* rgba)
-{
-    return std::uint32_t(rgba[3]) << 24 | std::uint32_t(rgba[0]) << 16 | std::uint32_t(rgba[1]) << 8 | rgba[2];
-}
-
 } // namespace
 
 Device::Device() = default;
@@ -54,12 +49,15 @@ bool Device::create(SDL_Window* window, int backBufferWidth, int backBufferHeigh
     release();
     if (!window)
         return fail("No window to create the graphics device on");
-    if (!createContext(window))
+    if (!createContext(window) || !createBackBuffer(backBufferWidth, backBufferHeight))
         return false;
-    if (!createBackBuffer(backBufferWidth, backBufferHeight))
-        return false;
+    std::string error;
+    if (!fixedFunction_.create(error))
+        return fail("The built-in shaders do not compile: " + error);
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &userVertexBuffer_);
+    glGenBuffers(1, &userIndexBuffer_);
     fillCaps();
     setInitialState();
     return true;
@@ -98,11 +96,12 @@ bool Device::createBackBuffer(int width, int height)
         return fail("Could not create the back buffer: " + error);
     glGenFramebuffers(1, &renderFramebuffer_);
     glGenFramebuffers(1, &readFramebuffer_);
+    glGenFramebuffers(1, &copyFramebuffer_);
+    renderTarget_ = backBuffer_.get();
+    depthStencil_ = backDepthStencil_.get();
     glBindFramebuffer(GL_FRAMEBUFFER, renderFramebuffer_);
-    backBuffer_->attach(GL_FRAMEBUFFER);
-    backDepthStencil_->attach(GL_FRAMEBUFFER);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        return fail("The back buffer framebuffer is incomplete");
+    if (!attachRenderSurfaces())
+        return fail("The back buffer is not complete: " + lastError_);
     return true;
 }
 
@@ -110,7 +109,7 @@ void Device::fillCaps()
 {
     caps_ = DeviceCaps{};
     caps_.maxTextureSamplers = std::min(glInteger(GL_MAX_TEXTURE_IMAGE_UNITS), 16);
-    caps_.maxSimultaneousTextures = std::min(caps_.maxTextureSamplers, 8);
+    caps_.maxSimultaneousTextures = std::min(caps_.maxTextureSamplers, int(kTextureStages));
     caps_.numSimultaneousRenderTargets = std::min(glInteger(GL_MAX_DRAW_BUFFERS), 4);
     caps_.maxTextureWidth = glInteger(GL_MAX_TEXTURE_SIZE);
     caps_.maxTextureHeight = caps_.maxTextureWidth;
@@ -127,14 +126,31 @@ void Device::fillCaps()
 
 void Device::setInitialState()
 {
-    glViewport(0, 0, backBuffer_->width(), backBuffer_->height());
-    // Direct3D's defaults: depth test on with less-or-equal, clockwise faces in front, and
-    // counter-clockwise faces culled.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // Clockwise faces are in front, as on Direct3D; the cull mode then names the winding removed.
     glFrontFace(GL_CW);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    states_.reset();
+    samplers_.create(caps_.maxTextureSamplers, caps_.maxAnisotropy);
+    textures_.assign(std::size_t(caps_.maxTextureSamplers), TextureBinding{});
+    resetStageStates();
+    // Vertices without colours are white, as Direct3D's default diffuse colour.
+    glVertexAttrib4f(6, 1.0f, 1.0f, 1.0f, 1.0f);
+    setViewport({0, 0, backBuffer_->width(), backBuffer_->height(), 0.0f, 1.0f});
+}
+
+void Device::resetStageStates()
+{
+    for (unsigned stage = 0; stage < kTextureStages; ++stage) {
+        auto& values = stageStates_[stage];
+        values.fill(0);
+        values[D3DTSS_COLOROP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
+        values[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
+        values[D3DTSS_COLORARG2] = D3DTA_CURRENT;
+        values[D3DTSS_ALPHAOP] = stage == 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE;
+        values[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
+        values[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
+        values[D3DTSS_TEXCOORDINDEX] = stage;
+        textureTransforms_[stage] = math::matrixIdentity();
+    }
 }
 
 void Device::release()
@@ -142,12 +158,26 @@ void Device::release()
     if (!context_)
         return;
     SDL_GL_MakeCurrent(window_, context_);
+    fixedFunction_.release();
+    samplers_.release();
+    fvfDeclarations_.clear();
     backBuffer_.reset();
     backDepthStencil_.reset();
-    glDeleteFramebuffers(1, &renderFramebuffer_);
-    glDeleteFramebuffers(1, &readFramebuffer_);
+    renderTarget_ = depthStencil_ = nullptr;
+    const GLuint framebuffers[] = {renderFramebuffer_, readFramebuffer_, copyFramebuffer_};
+    glDeleteFramebuffers(3, framebuffers);
+    const GLuint buffers[] = {userVertexBuffer_, userIndexBuffer_};
+    glDeleteBuffers(2, buffers);
     glDeleteVertexArrays(1, &vertexArray_);
-    renderFramebuffer_ = readFramebuffer_ = vertexArray_ = 0;
+    renderFramebuffer_ = readFramebuffer_ = copyFramebuffer_ = vertexArray_ = 0;
+    userVertexBuffer_ = userIndexBuffer_ = 0;
+    declaration_ = nullptr;
+    effectProgram_ = nullptr;
+    streams_ = {};
+    indexBuffer_ = 0;
+    indexSerial_ = boundIndexSerial_ = currentProgram_ = 0;
+    attributesCurrent_ = false;
+    enabledLocations_ = 0;
     SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;
@@ -165,17 +195,23 @@ void Device::clear(unsigned flags, std::uint32_t argb, float z, unsigned stencil
                      float(argb & 0xff) / 255.0f, float(argb >> 24) / 255.0f);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
-    if (flags & D3DCLEAR_ZBUFFER) {
+    if ((flags & D3DCLEAR_ZBUFFER) && depthStencil_) {
         mask |= GL_DEPTH_BUFFER_BIT;
         glClearDepth(z);
         glDepthMask(GL_TRUE);
     }
-    if (flags & D3DCLEAR_STENCIL) {
+    if ((flags & D3DCLEAR_STENCIL) && depthStencil_ && depthStencil_->formatInfo().stencil) {
         mask |= GL_STENCIL_BUFFER_BIT;
         glClearStencil(GLint(stencil));
         glStencilMask(0xff);
     }
+    // Direct3D clears the viewport, whatever the write masks and the scissor test say.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
     glClear(mask);
+    states_.applyWriteMasks();
+    if (!states_.get(D3DRS_SCISSORTESTENABLE))
+        glDisable(GL_SCISSOR_TEST);
 }
 
 void Device::beginScene()
@@ -204,29 +240,14 @@ void Device::present()
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
     backBuffer_->attach(GL_READ_FRAMEBUFFER);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
     // The window's row 0 is its bottom row; the back buffer's is its top row.
     const GLenum filter = (windowWidth == width && windowHeight == height) ? GL_NEAREST : GL_LINEAR;
     glBlitFramebuffer(0, 0, width, height, 0, windowHeight, windowWidth, 0, GL_COLOR_BUFFER_BIT, filter);
     SDL_GL_SwapWindow(window_);
-    glBindFramebuffer(GL_FRAMEBUFFER, renderFramebuffer_);
-}
-
-bool Device::readSurface(const Surface& surface, std::vector<std::uint32_t>& argb) const
-{
-    const int width = surface.width();
-    const int height = surface.height();
-    std::vector<unsigned char> rgba(std::size_t(width) * std::size_t(height) * 4);
-    GLint previousDraw = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousDraw);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
-    surface.attach(GL_READ_FRAMEBUFFER);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(previousDraw));
-    argb.resize(std::size_t(width) * std::size_t(height));
-    for (std::size_t i = 0; i < argb.size(); ++i)
-        argb[i] = rgbaToArgb(&rgba[i * 4]);
-    return true;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, renderFramebuffer_);
+    if (states_.get(D3DRS_SCISSORTESTENABLE))
+        glEnable(GL_SCISSOR_TEST);
 }
 
 bool Device::readBackBuffer(std::vector<std::uint32_t>& argb) const

@@ -1,19 +1,50 @@
 #pragma once
-// The graphics device: an OpenGL 3.3 core context on the engine's window that renders, as a
-// Direct3D 9 device would, into an offscreen back buffer in Direct3D orientation (row 0 at the top,
-// depth 0..1). Failures are reported by return values; lastError() holds the reason.
+// The graphics device: an OpenGL 3.3 core context on the engine's window that behaves as a
+// Direct3D 9 device. It renders into an offscreen back buffer in Direct3D orientation (row 0 at the
+// top, depth 0..1, clockwise faces in front), takes states, formats and flags as Direct3D numbers,
+// and draws either through the current effect program or through its own fixed-function program.
+// Failures are reported by return values; lastError() holds the reason.
+#include "gfx/Buffers.h"
 #include "gfx/DeviceCaps.h"
+#include "gfx/FixedFunction.h"
 #include "gfx/ImageFile.h"
+#include "gfx/RenderStates.h"
+#include "gfx/SamplerStates.h"
 #include "gfx/Surface.h"
+#include "gfx/Texture.h"
+#include "gfx/VertexDeclaration.h"
 
+#include "math/Matrix.h"
+
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Window;
 
 namespace gfx {
+
+struct Viewport {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    float minZ = 0.0f;
+    float maxZ = 1.0f;
+};
+
+// Pixel rectangle, right and bottom exclusive, row 0 at the top.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+constexpr unsigned kTextureStages = 8;
 
 class Device {
 public:
@@ -23,12 +54,13 @@ public:
     Device& operator=(const Device&) = delete;
 
     // Creates the context on `window` (made with SDL_WINDOW_OPENGL) and a back buffer of the given
-    // size; the window's image is the back buffer scaled to the window at present.
+    // size; the window shows the back buffer scaled to its own size at present.
     bool create(SDL_Window* window, int backBufferWidth, int backBufferHeight);
+    // Idempotent; resources made on this device must be destroyed before it.
     void release();
     bool isCreated() const { return context_ != nullptr; }
 
-    // Frame calls; each does nothing without a context.
+    // Frame calls; each does nothing without a context. Clear covers the viewport.
     void clear(unsigned flags, std::uint32_t argb, float z, unsigned stencil);
     void beginScene();
     void endScene();
@@ -37,6 +69,8 @@ public:
     bool saveBackBuffer(const std::string& path, ImageFileFormat format) const;
     // Row 0 is the top row; each pixel is 0xAARRGGBB.
     bool readBackBuffer(std::vector<std::uint32_t>& argb) const;
+    // Any colour surface (a render target, a texture level), read the same way.
+    bool readSurface(const Surface& surface, std::vector<std::uint32_t>& argb) const;
 
     const DeviceCaps& caps() const { return caps_; }
     // Whether `depthFormat` can serve as a depth-stencil surface for a display in `adapterFormat`
@@ -47,25 +81,123 @@ public:
     int backBufferWidth() const { return backBuffer_ ? backBuffer_->width() : 0; }
     int backBufferHeight() const { return backBuffer_ ? backBuffer_->height() : 0; }
 
+    // --- states ---
+    void setRenderState(unsigned state, std::uint32_t value);
+    std::uint32_t renderState(unsigned state) const { return states_.get(state); }
+    void setSamplerState(unsigned sampler, unsigned type, std::uint32_t value);
+    std::uint32_t samplerState(unsigned sampler, unsigned type) const { return samplers_.get(sampler, type); }
+    void setTextureStageState(unsigned stage, unsigned type, std::uint32_t value);
+    std::uint32_t textureStageState(unsigned stage, unsigned type) const;
+    // D3DTS_WORLD, D3DTS_VIEW, D3DTS_PROJECTION or D3DTS_TEXTURE0..7.
+    void setTransform(unsigned slot, const math::Matrix& matrix);
+    math::Matrix transform(unsigned slot) const;
+    void setMaterial(const Material& material) { material_ = material; }
+    const Material& material() const { return material_; }
+    void setViewport(const Viewport& viewport);
+    const Viewport& viewport() const { return viewport_; }
+    void setScissorRect(const Rect& rect);
+
+    // --- resources bound for drawing (kept by the caller while bound) ---
+    void setTexture(unsigned stage, const BaseTexture* texture);
+    void setVertexDeclaration(const VertexDeclaration* declaration);
+    // Selects the device's own declaration for an FVF code; false for an invalid code.
+    bool setFvf(unsigned fvf);
+    void setStreamSource(unsigned stream, const VertexBuffer* buffer, unsigned offset, unsigned stride);
+    void setIndices(const IndexBuffer* indices);
+    // The program of an effect pass, or null for the device's fixed-function program.
+    void setProgram(const ShaderProgram* program) { effectProgram_ = program; }
+    // Makes `program` GL's current program (effects call this before setting uniforms).
+    void useProgram(const ShaderProgram& program);
+
+    // --- draws; false without a context, declaration or buffers ---
+    bool drawPrimitive(unsigned primitiveType, int startVertex, int primitiveCount);
+    bool drawIndexedPrimitive(unsigned primitiveType, int baseVertexIndex, int minIndex, int numVertices,
+                              int startIndex, int primitiveCount);
+    bool drawPrimitiveUp(unsigned primitiveType, int primitiveCount, const void* vertices, unsigned stride);
+    bool drawIndexedPrimitiveUp(unsigned primitiveType, int minVertexIndex, int numVertices, int primitiveCount,
+                                const void* indices, unsigned indexFormat, const void* vertices, unsigned stride);
+
+    // --- render targets ---
+    Surface* backBuffer() const { return backBuffer_.get(); }
+    Surface* renderTarget() const { return renderTarget_; }
+    Surface* depthStencilSurface() const { return depthStencil_; }
+    // Makes `surface` render target 0 and resets the viewport to its size; false for a null or
+    // depth surface.
+    bool setRenderTarget(unsigned index, Surface* surface);
+    // Null renders without depth and stencil.
+    bool setDepthStencilSurface(Surface* surface);
+    // Copies (and scales) between colour surfaces; null rectangles mean whole surfaces. The filter
+    // is D3DTEXF_POINT or D3DTEXF_LINEAR.
+    bool stretchRect(const Surface& source, const Rect* sourceRect, Surface& destination,
+                     const Rect* destinationRect, unsigned filter);
+
     const std::string& lastError() const { return lastError_; }
 
 private:
+    struct StreamBinding {
+        GLuint buffer = 0;
+        std::uint64_t serial = 0;
+        unsigned offset = 0;
+        unsigned stride = 0;
+    };
+    struct TextureBinding {
+        std::uint64_t serial = 0;
+        GLenum target = 0;
+    };
+
     bool fail(const std::string& message);
     bool createContext(SDL_Window* window);
     bool createBackBuffer(int width, int height);
     void fillCaps();
     void setInitialState();
-    bool readSurface(const Surface& surface, std::vector<std::uint32_t>& argb) const;
+    void resetStageStates();
+    bool attachRenderSurfaces();
+
+    bool prepareDraw(bool userPointer);
+    void bindAttributes(const StreamBinding* streams, unsigned streamCount);
+    FixedFunctionInputs fixedFunctionInputs() const;
+    bool uploadUserVertices(const void* vertices, std::size_t size, unsigned stride);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    std::unique_ptr<Surface> backBuffer_;
-    std::unique_ptr<Surface> backDepthStencil_;
-    GLuint renderFramebuffer_ = 0; // holds the current render target and depth-stencil surface
-    GLuint readFramebuffer_ = 0;   // source of read-backs and copies
-    GLuint vertexArray_ = 0;
     DeviceCaps caps_;
     mutable std::string lastError_;
+
+    std::unique_ptr<Surface> backBuffer_;
+    std::unique_ptr<Surface> backDepthStencil_;
+    Surface* renderTarget_ = nullptr;
+    Surface* depthStencil_ = nullptr;
+    GLuint renderFramebuffer_ = 0; // holds the current render target and depth-stencil surface
+    GLuint readFramebuffer_ = 0;   // source of read-backs and copies
+    GLuint copyFramebuffer_ = 0;   // destination of copies
+    GLuint vertexArray_ = 0;
+    GLuint userVertexBuffer_ = 0;  // vertices and indices of the user-pointer draws
+    GLuint userIndexBuffer_ = 0;
+
+    RenderStates states_;
+    SamplerStates samplers_;
+    std::array<std::array<std::uint32_t, 33>, kTextureStages> stageStates_{};
+    math::Matrix world_ = math::matrixIdentity();
+    math::Matrix view_ = math::matrixIdentity();
+    math::Matrix projection_ = math::matrixIdentity();
+    std::array<math::Matrix, kTextureStages> textureTransforms_{};
+    Material material_;
+    Viewport viewport_;
+    FixedFunction fixedFunction_;
+
+    std::vector<TextureBinding> textures_;
+    const VertexDeclaration* declaration_ = nullptr;
+    std::unordered_map<unsigned, VertexDeclaration> fvfDeclarations_;
+    std::array<StreamBinding, kMaxVertexStreams> streams_{};
+    GLuint indexBuffer_ = 0;
+    std::uint64_t indexSerial_ = 0;
+    int indexSize_ = 2;
+    const ShaderProgram* effectProgram_ = nullptr;
+    std::uint64_t currentProgram_ = 0;
+    // What the vertex array holds, to skip rebinding between draws of the same mesh.
+    bool attributesCurrent_ = false;
+    GLuint enabledLocations_ = 0;
+    std::uint64_t boundIndexSerial_ = 0;
 };
 
 } // namespace gfx

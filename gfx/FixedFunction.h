@@ -1,0 +1,62 @@
+#pragma once
+// The device's built-in program for draws without an effect: transformed or pre-transformed
+// vertices, material or vertex colours with the ambient term, texture stage 0 and the alpha test.
+#include "gfx/ShaderProgram.h"
+
+#include "math/Matrix.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace gfx {
+
+class RenderStates;
+
+struct Material {
+    math::Vec4 diffuse{1, 1, 1, 1};
+    math::Vec4 ambient{0, 0, 0, 0};
+    math::Vec4 specular{0, 0, 0, 0};
+    math::Vec4 emissive{0, 0, 0, 0};
+    float power = 0.0f;
+};
+
+// The texture-stage states the built-in program reads, for stage 0.
+struct TextureStage {
+    std::uint32_t colourOp;
+    std::uint32_t colourArg1;
+    std::uint32_t colourArg2;
+    std::uint32_t alphaOp;
+    std::uint32_t alphaArg1;
+    std::uint32_t alphaArg2;
+};
+
+struct FixedFunctionInputs {
+    math::Matrix worldViewProjection;
+    Material material;
+    TextureStage stage;
+    bool textured = false;
+    bool vertexColour = false;
+};
+
+class FixedFunction {
+public:
+    bool create(std::string& error);
+    void release();
+
+    const ShaderProgram& program() const { return *program_; }
+    // Uploads the inputs; the program must be in use.
+    void upload(const FixedFunctionInputs& inputs, const RenderStates& states) const;
+
+private:
+    struct Locations {
+        GLint worldViewProjection, materialDiffuse, materialAmbient, materialEmissive, ambient, lighting;
+        GLint diffuseFromVertex, ambientFromVertex, emissiveFromVertex;
+        GLint colourOp, colourArgs, alphaOp, alphaArgs, textureFactor, textured;
+    };
+
+    std::unique_ptr<ShaderProgram> program_;
+    Locations at_{};
+};
+
+} // namespace gfx
