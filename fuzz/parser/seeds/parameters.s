@@ -1,0 +1,1 @@
+(dx, dy) { x = x + dx; y = y - dy; @name = $v; }
