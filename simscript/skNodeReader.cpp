@@ -15,9 +15,20 @@ bool isSpace(char c)
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
+struct LabelAlphabet {
+    bool member[256] = {};
+    LabelAlphabet()
+    {
+        for (int c = 0; c < 256; ++c)
+            member[c] = std::isalnum(c) || (c != 0 && std::strchr("-./:\\_~", c));
+    }
+};
+
+// Letters and digits by the C classification, plus - . / : \ _ ~
 bool isLabelChar(char c)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || (c != '\0' && std::strchr("-./:\\_~", c));
+    static const LabelAlphabet alphabet;
+    return alphabet.member[static_cast<unsigned char>(c)];
 }
 
 // Files written with CR LF line ends read exactly like files written with LF.
@@ -106,7 +117,7 @@ skNodeReader::Token skNodeReader::scanToken()
     default:
         if (!isLabelChar(first))
             fail("Expected ~ _ or alpha numeric character");
-        scanLabel(first);
+        scanLabel();
         return Token::Label;
     }
 }
@@ -118,6 +129,7 @@ void skNodeReader::scanText()
     int nesting = 1;
     bool quoted = false;
     for (;;) {
+        keepPlainRun();
         if (position_ == end_)
             fail("Expected EOF in text string");
         const char c = *position_++;
@@ -137,11 +149,26 @@ void skNodeReader::scanText()
     }
 }
 
-void skNodeReader::scanLabel(char first)
+// Copies the characters up to the next one that means something inside a text.
+void skNodeReader::keepPlainRun()
 {
-    keep(first);
+    const char* run = position_;
+    while (run != end_ && *run != '"' && *run != '[' && *run != ']' && *run != '\\')
+        ++run;
+    const std::size_t room = std::size_t(maxTokenLength) - tokenText_.size();
+    const std::size_t length = std::size_t(run - position_);
+    tokenText_.append(position_, length < room ? length : room);
+    position_ = run;
+}
+
+// The label's first character has just been consumed.
+void skNodeReader::scanLabel()
+{
+    const char* start = position_ - 1;
     while (position_ != end_ && isLabelChar(*position_))
-        keep(*position_++);
+        ++position_;
+    const std::size_t length = std::size_t(position_ - start);
+    tokenText_.assign(start, length < std::size_t(maxTokenLength) ? length : std::size_t(maxTokenLength));
 }
 
 void skNodeReader::keep(char c)
@@ -162,7 +189,7 @@ void skNodeReader::readNode(skNode& node, bool hasParent)
     switch (nextToken()) {
     case Token::Label:
         // Labels are the names scripts look fields and methods up by.
-        node.setLabel(takeTokenText().interned());
+        node.setLabel(skText::intern(tokenText_.data(), int(tokenText_.size())));
         readAfterLabel(node, hasParent);
         break;
     case Token::Text:

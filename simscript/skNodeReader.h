@@ -32,7 +32,8 @@ private:
     Token nextToken();
     Token scanToken();
     void scanText();
-    void scanLabel(char first);
+    void scanLabel();
+    void keepPlainRun();
     void keep(char c);
     void pushBack(Token token);
     skText takeTokenText();

@@ -93,6 +93,8 @@ public:
 
     // The process-wide canonical copy of this text.
     skText interned() const;
+    // The same for raw characters, allocating only when the text is new to the pool.
+    static skText intern(const char* chars, int length);
     bool isInterned() const noexcept;
     // Stable while any copy of the text lives; equal for all copies.
     const void* identity() const noexcept { return body_; }

@@ -29,6 +29,16 @@ public:
         return canonical;
     }
 
+    skText intern(std::string_view chars)
+    {
+        if (chars.empty())
+            return skText();
+        const auto found = bodies_.find(chars);
+        if (found != bodies_.end())
+            return share(*found);
+        return intern(skText(chars.data(), int(chars.size())));
+    }
+
 private:
     static std::string_view view(const skText::Body* body)
     {
@@ -65,6 +75,13 @@ private:
 skText skText::interned() const
 {
     return skInternPool::instance().intern(*this);
+}
+
+skText skText::intern(const char* chars, int length)
+{
+    if (!chars || length <= 0)
+        return skText();
+    return skInternPool::instance().intern(std::string_view(chars, std::size_t(length)));
 }
 
 bool skText::isInterned() const noexcept

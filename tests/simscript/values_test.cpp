@@ -36,6 +36,8 @@ TEST(TextTest, EqualityAcrossBodiesInterningAndCStrings)
     EXPECT_TRUE(skText("speed") == name);
     EXPECT_EQ(name.identity(), skText::fromStatic("speed").interned().identity());
     EXPECT_FALSE(name == skText("sped").interned());
+    EXPECT_EQ(skText::intern("speedy", 5).identity(), name.identity());
+    EXPECT_TRUE(skText::intern("", 0).empty());
 
     EXPECT_TRUE(skText("x") == "x");
     EXPECT_TRUE(skText() == "");
