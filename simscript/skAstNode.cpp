@@ -34,16 +34,22 @@ skAstIdPart::~skAstIdPart()
     delete index_;
 }
 
+// Iterative, so a long chain costs no stack.
 skAstIdChain::~skAstIdChain()
 {
-    for (skAstIdPart* part : parts_)
+    for (skAstIdPart* part = first_; part;) {
+        skAstIdPart* const next = part->next_;
         delete part;
+        part = next;
+    }
 }
 
 // Parts arrive right to left: the grammar builds a chain from its last part.
-void skAstIdChain::prepend(skAstIdPart* part)
+void skAstIdChain::prepend(skAstIdPart* part) noexcept
 {
-    parts_.insert(parts_.begin(), own(part));
+    part->next_ = first_;
+    first_ = own(part);
+    ++size_;
 }
 
 skAstIf::~skAstIf()

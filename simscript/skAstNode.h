@@ -212,34 +212,61 @@ public:
     // Null when the part has no index.
     skAstNode* index() const noexcept { return index_; }
 
+    // The part after this one in its chain; null for the last.
+    skAstIdPart* next() const noexcept { return next_; }
+
     // Free for the evaluator to remember what the name resolved to.
     mutable std::int32_t nameSlot = skAstUnresolved;
 
 private:
+    friend class skAstIdChain;
+
     skText name_;
     skAstList* arguments_;
     skAstNode* index_;
+    skAstIdPart* next_ = nullptr;
 };
 
 // A dotted chain of parts, read left to right, with an optional attribute name.
+// The parts are linked through next(), so a chain costs no allocation of its own.
 class skAstIdChain : public skAstNode {
 public:
-    skAstIdChain(int line, skAstIdPart* last) : skAstNode(skAstKind::IdChain, line) { parts_.push_back(own(last)); }
+    class Iterator {
+    public:
+        explicit Iterator(skAstIdPart* part) noexcept : part_(part) {}
+        skAstIdPart* operator*() const noexcept { return part_; }
+        Iterator& operator++() noexcept
+        {
+            part_ = part_->next();
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const noexcept { return part_ != other.part_; }
+
+    private:
+        skAstIdPart* part_;
+    };
+
+    skAstIdChain(int line, skAstIdPart* last) noexcept
+        : skAstNode(skAstKind::IdChain, line), first_(own(last)), last_(last)
+    {
+    }
     ~skAstIdChain() override;
 
-    int size() const noexcept { return static_cast<int>(parts_.size()); }
-    skAstIdPart* operator[](int index) const noexcept { return parts_[index]; }
-    skAstIdPart* const* begin() const noexcept { return parts_.data(); }
-    skAstIdPart* const* end() const noexcept { return parts_.data() + parts_.size(); }
-    skAstIdPart* last() const noexcept { return parts_.back(); }
+    int size() const noexcept { return size_; }
+    skAstIdPart* first() const noexcept { return first_; }
+    skAstIdPart* last() const noexcept { return last_; }
+    Iterator begin() const noexcept { return Iterator(first_); }
+    Iterator end() const noexcept { return Iterator(nullptr); }
     // Empty when the chain has none.
     const skText& attribute() const noexcept { return attribute_; }
 
-    void prepend(skAstIdPart* part);
+    void prepend(skAstIdPart* part) noexcept;
     void setAttribute(skText attribute) noexcept { attribute_ = std::move(attribute); }
 
 private:
-    std::vector<skAstIdPart*> parts_;
+    skAstIdPart* first_;
+    skAstIdPart* last_;
+    int size_ = 1;
     skText attribute_;
 };
 

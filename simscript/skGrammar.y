@@ -78,6 +78,9 @@ static void skyyerror(SKYYLTYPE*, skParserContext* ctx, const char*)
 %start start
 %expect 0
 
+/* Lines count from 0; an empty method text is on line 0. */
+%initial-action { @$.first_line = @$.last_line = 0; }
+
 %%
 
 start

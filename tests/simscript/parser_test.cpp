@@ -259,6 +259,7 @@ TEST(Parser, NodesCarryTheLineOfTheirFirstToken)
     EXPECT_EQ(body[0]->line(), 0);
     EXPECT_EQ(body[1]->line(), 2);
     EXPECT_EQ(body[1]->as<skAstReturn>()->value()->line(), 3);
+    EXPECT_EQ(parser.parseMethod("", "obj:m")->line(), 0);
 }
 
 TEST(Parser, NamesAreInternedAndUnresolved)
