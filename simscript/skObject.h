@@ -16,6 +16,6 @@ public:
     virtual skText asText() const { return skText(); }
     virtual float asFloat() const { return 0.0f; }
 
-    // Identity unless a kind of object knows better.
+    // Identity unless a kind of object knows better; other may be null.
     virtual bool sameAs(const skObject* other) const { return this == other; }
 };
