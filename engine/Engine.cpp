@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/MessagePump.h"
 #include "platform/Paths.h"
+#include "render/Camera.h"
 
 Engine* theEngine = nullptr;
 

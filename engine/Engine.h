@@ -6,10 +6,12 @@
 #include <string>
 
 #include "engine/Configuration.h"
+#include "engine/Frustum.h"
 #include "engine/LevelLoader.h"
 #include "engine/LineLog.h"
 
 struct SDL_Window;
+class Camera;
 class HashManager;
 class Player;
 class RenderStateTables;
@@ -84,6 +86,7 @@ public:
 
     // Managers created once at start-up, in start-up order; null until created.
     std::unique_ptr<HashManager> hashManager;
+    std::unique_ptr<Camera> camera;
     std::unique_ptr<RenderStateTables> renderStateTables;
 
     // Level objects: created afresh for every level and destroyed when it is unloaded.
@@ -100,6 +103,7 @@ public:
     float fogEnd = 0.0f;
     float fogColour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     float sunOffset[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    FrustumPlanes frustumPlanes{};
     int currentPawn = -1;
     bool renderWeapon = true;
     bool joystickFound = false;

@@ -2,6 +2,7 @@
 #include "binding/RenderStateTables.h"
 #include "engine/Engine.h"
 #include "engine/HashManager.h"
+#include "render/Camera.h"
 
 bool Engine::releaseStep(std::string_view failureMessage, const std::function<void()>& step) {
     try {
@@ -23,6 +24,7 @@ void Engine::shutDown() {
     }
     releaseStep("Error Deleting Render Arrays", [this] { renderStateTables.reset(); });
     releaseStep("Error Deleting Hash Manager.", [this] { hashManager.reset(); });
+    releaseStep("Error Deleting Camera.", [this] { camera.reset(); });
     log("---------------------");
     log("Shutting Down Engine.");
     writeLogs();

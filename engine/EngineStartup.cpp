@@ -1,10 +1,24 @@
 #include <cstdio>
 #include <iostream>
+#include <stdexcept>
 
 #include "binding/RenderStateTables.h"
 #include "engine/Engine.h"
 #include "engine/GraphicsDevice.h"
 #include "engine/HashManager.h"
+#include "render/Camera.h"
+
+namespace {
+
+// A lens that makes no projection fails the step like a fault would: no frame could show anything.
+void startCamera(Camera& camera, const Configuration& config) {
+    camera.fieldOfView = config.fieldOfView;
+    camera.farDistance = config.farDistance;
+    camera.nearDistance = config.nearDistance;
+    if (!camera.initialiseCamera()) throw std::invalid_argument("unusable camera lens");
+}
+
+}  // namespace
 
 bool Engine::fail(std::string_view message) {
     log(message);
@@ -46,6 +60,8 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
 
     const bool created =
         startStep("Failed To Create Hash Manager.", [this] { hashManager = std::make_unique<HashManager>(); }) &&
+        startStep("Failed To Create Camera.", [this] { camera = std::make_unique<Camera>(); }) &&
+        startStep("Could Not Init Camera.", [this] { startCamera(*camera, config); }) &&
         startStep("Could Not Load Render States.", [this] {
             renderStateTables = std::make_unique<RenderStateTables>();
             renderStateTables->build(hashManager->renderStates);
