@@ -5,6 +5,9 @@
 
 #include "actors/Player.h"
 #include "engine/Engine.h"
+#include "engine/GraphicsDevice.h"
+#include "gfx/D3DConstants.h"
+#include "gfx/Device.h"
 #include "math/Projection.h"
 #include "math/Rotation.h"
 #include "math/Transform.h"
@@ -19,6 +22,10 @@ constexpr Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 constexpr float kHalfStride = 3.14f;
 // Mouse deltas are scaled by the frame time taken as thousandths.
 constexpr double kMouseTimeScale = 0.001;
+
+void handToDevice(unsigned slot, const math::Matrix& matrix) {
+    if (gfx::Device* device = GraphicsDevice::instance().device()) device->setTransform(slot, matrix);
+}
 
 }  // namespace
 
@@ -40,6 +47,7 @@ bool Camera::initialiseCamera() {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     projection_ = math::matrixPerspectiveFovLH(fieldOfView, aspect, nearDistance, farDistance);
     viewProjection_ = view_ * projection_;
+    handToDevice(gfx::D3DTS_PROJECTION, projection_);
     return true;
 }
 
@@ -61,6 +69,7 @@ void Camera::updateCamera() {
         break;
     }
     viewProjection_ = view_ * projection_;
+    handToDevice(gfx::D3DTS_VIEW, view_);
 }
 
 Vec3 Camera::firstPersonPosition(Player& player) {

@@ -1,0 +1,42 @@
+#include <SDL2/SDL.h>
+
+#include "CameraFixture.h"
+#include "engine/GraphicsDevice.h"
+#include "gfx/D3DConstants.h"
+#include "gfx/Device.h"
+
+namespace {
+
+// A real device on a hidden window: the camera's matrices are what fixed-function draws use.
+class CameraOnDevice : public CameraFixture {
+protected:
+    void SetUp() override {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+        window = SDL_CreateWindow("camera", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window) GTEST_SKIP() << "no window: " << SDL_GetError();
+        savedDevice = GraphicsDevice::replaceInstance(std::make_unique<GraphicsDevice>());
+        if (!GraphicsDevice::instance().create(window, 64, 64, false)) {
+            GTEST_SKIP() << "no GL device: " << GraphicsDevice::instance().lastError();
+        }
+    }
+    void TearDown() override {
+        if (savedDevice) GraphicsDevice::replaceInstance(std::move(savedDevice));
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    SDL_Window* window = nullptr;
+    std::unique_ptr<GraphicsDevice> savedDevice;
+};
+
+TEST_F(CameraOnDevice, InitialisingSetsTheProjectionAndUpdatingSetsTheView) {
+    const gfx::Device& device = *GraphicsDevice::instance().device();
+    ASSERT_TRUE(camera.initialiseCamera());
+    EXPECT_EQ(device.transform(gfx::D3DTS_PROJECTION), camera.projection());
+    camera.yaw(0.4f);
+    camera.updateCamera();
+    EXPECT_EQ(device.transform(gfx::D3DTS_VIEW), camera.view());
+    EXPECT_NE(camera.view(), math::matrixIdentity());
+}
+
+}  // namespace
