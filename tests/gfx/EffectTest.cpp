@@ -1,0 +1,223 @@
+#include "HeadlessGl.h"
+#include "PixelChecks.h"
+#include "TempFile.h"
+
+#include "gfx/D3DConstants.h"
+#include "gfx/Effect.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using orval::test::HeadlessGl;
+using orval::test::pixelNear;
+using orval::test::TempFile;
+
+constexpr int kSize = 32;
+constexpr std::uint32_t kGrey = 0xff808080;
+
+const char* const kFlatEffect = R"(
+uniform mat4 matWorldViewProj;
+uniform vec4 tint;
+uniform vec4 palette[2];
+uniform mat4 offsets[2];
+uniform float pick;
+
+#ifdef VERTEX
+layout(location = 0) in vec3 inPos;
+void vsMain() { gl_Position = matWorldViewProj * (offsets[1] * vec4(inPos, 1.0)); }
+#endif
+
+#ifdef FRAGMENT
+out vec4 outColor;
+void psMain() { outColor = pick > 0.5 ? palette[1] : tint; }
+#endif
+
+technique Main {
+    pass P0 { VertexShader = vsMain; PixelShader = psMain; }
+}
+technique Culled {
+    pass P0 { VertexShader = vsMain; PixelShader = psMain; CullMode = CW; ZEnable = false; }
+}
+technique AlphaTested {
+    pass P0 {
+        VertexShader = vsMain; PixelShader = psMain;
+        AlphaTestEnable = true; AlphaFunc = Greater; AlphaRef = 0x80;
+    }
+}
+)";
+
+struct Position {
+    float x, y, z;
+};
+
+class EffectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.ok()) << gl.error();
+        device().clear(gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, kGrey, 1.0f, 0);
+        std::string error;
+        effect = gfx::Effect::loadFromText(device(), kFlatEffect, "flat.fx", error);
+        ASSERT_TRUE(effect) << error;
+        effect->setMatrix(effect->parameterByName("matWorldViewProj"), math::matrixIdentity());
+        const math::Matrix offsets[2] = {math::matrixTranslation(5, 5, 0), math::matrixIdentity()};
+        effect->setMatrixArray(effect->parameterByName("offsets"), offsets, 2);
+        effect->setVector(effect->parameterByName("tint"), {1, 0, 0, 1});
+        // Clockwise on screen: top-left, top-right, bottom-left corners.
+        const Position corners[] = {{-1, 1, 0.5f}, {1, 1, 0.5f}, {-1, -1, 0.5f}};
+        const std::uint16_t indices[] = {0, 1, 2};
+        std::string bufferError;
+        vertices = gfx::VertexBuffer::create(sizeof corners, 0, gfx::D3DFVF_XYZ, bufferError);
+        indexBuffer = gfx::IndexBuffer::create(sizeof indices, 0, gfx::D3DFMT_INDEX16, bufferError);
+        ASSERT_TRUE(vertices && indexBuffer) << bufferError;
+        vertices->write(0, corners, sizeof corners);
+        indexBuffer->write(0, indices, sizeof indices);
+    }
+    gfx::Device& device() { return gl.device(); }
+    // Draws the corner triangle once with each pass of the current technique.
+    void drawTriangle()
+    {
+        ASSERT_TRUE(device().setFvf(gfx::D3DFVF_XYZ));
+        device().setStreamSource(0, vertices.get(), 0, sizeof(Position));
+        device().setIndices(indexBuffer.get());
+        int passes = 0;
+        ASSERT_TRUE(effect->begin(passes));
+        for (int pass = 0; pass < passes; ++pass) {
+            ASSERT_TRUE(effect->beginPass(pass));
+            EXPECT_TRUE(device().drawIndexedPrimitive(gfx::D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1));
+            effect->endPass();
+        }
+        effect->end();
+    }
+    std::uint32_t pixel(int x, int y)
+    {
+        std::vector<std::uint32_t> pixels;
+        EXPECT_TRUE(device().readBackBuffer(pixels));
+        return pixels.at(std::size_t(y) * kSize + std::size_t(x));
+    }
+
+    HeadlessGl gl{kSize, kSize};
+    std::unique_ptr<gfx::Effect> effect;
+    std::unique_ptr<gfx::VertexBuffer> vertices;
+    std::unique_ptr<gfx::IndexBuffer> indexBuffer;
+};
+
+TEST_F(EffectTest, TriangleLandsInTheTopLeftWithDirect3DOrientation)
+{
+    drawTriangle();
+    EXPECT_TRUE(pixelNear(pixel(2, 2), 0xffff0000, 2));
+    EXPECT_TRUE(pixelNear(pixel(26, 2), 0xffff0000, 2));
+    EXPECT_TRUE(pixelNear(pixel(2, 26), 0xffff0000, 2));
+    EXPECT_TRUE(pixelNear(pixel(29, 29), kGrey, 2));
+}
+
+TEST_F(EffectTest, PassStatesApplyDuringThePassAndAreRestoredAtEnd)
+{
+    device().setRenderState(gfx::D3DRS_ZENABLE, gfx::D3DZB_TRUE);
+    ASSERT_TRUE(effect->setTechnique(effect->techniqueByName("Culled")));
+    drawTriangle();
+    // The pass culls clockwise faces, so the clockwise triangle is gone.
+    EXPECT_TRUE(pixelNear(pixel(2, 2), kGrey, 2));
+    EXPECT_EQ(device().renderState(gfx::D3DRS_CULLMODE), gfx::D3DCULL_CCW);
+    EXPECT_EQ(device().renderState(gfx::D3DRS_ZENABLE), gfx::D3DZB_TRUE);
+}
+
+TEST_F(EffectTest, AlphaTestOfAPassDiscardsFragmentsBelowTheReference)
+{
+    ASSERT_TRUE(effect->setTechnique(effect->techniqueByName("AlphaTested")));
+    effect->setVector(effect->parameterByName("tint"), {0, 0, 1, 0.25f});
+    drawTriangle();
+    EXPECT_TRUE(pixelNear(pixel(2, 2), kGrey, 2));
+    effect->setVector(effect->parameterByName("tint"), {0, 0, 1, 0.75f});
+    drawTriangle();
+    EXPECT_TRUE(pixelNear(pixel(2, 2), 0xbf0000ff, 2));
+    EXPECT_EQ(device().renderState(gfx::D3DRS_ALPHATESTENABLE), 0u);
+}
+
+TEST_F(EffectTest, ArraysAndFloatsReachTheShaderAndCommitSendsChangesBetweenDraws)
+{
+    const math::Vec4 palette[2] = {{0, 1, 0, 1}, {0, 0, 1, 1}};
+    effect->setVectorArray(effect->parameterByName("palette"), palette, 2);
+    effect->setFloat(effect->parameterByName("pick"), 1.0f);
+    ASSERT_TRUE(device().setFvf(gfx::D3DFVF_XYZ));
+    device().setStreamSource(0, vertices.get(), 0, sizeof(Position));
+    device().setIndices(indexBuffer.get());
+    int passes = 0;
+    ASSERT_TRUE(effect->begin(passes));
+    ASSERT_TRUE(effect->beginPass(0));
+    ASSERT_TRUE(device().drawIndexedPrimitive(gfx::D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1));
+    EXPECT_TRUE(pixelNear(pixel(2, 2), 0xff0000ff, 2));
+    // Moved down and right by the first offset: the second draw only shows after a commit.
+    const math::Matrix offsets[2] = {math::matrixIdentity(), math::matrixTranslation(1, -1, 0)};
+    effect->setMatrixArray(effect->parameterByName("offsets"), offsets, 2);
+    effect->setFloat(effect->parameterByName("pick"), 0.0f);
+    effect->commitChanges();
+    ASSERT_TRUE(device().drawIndexedPrimitive(gfx::D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1));
+    effect->endPass();
+    effect->end();
+    EXPECT_TRUE(pixelNear(pixel(2, 2), 0xff0000ff, 2));
+    EXPECT_TRUE(pixelNear(pixel(29, 29), 0xffff0000, 2));
+}
+
+TEST_F(EffectTest, UndeclaredParametersGiveNullHandlesThatAreHarmlessToSet)
+{
+    const gfx::EffectHandle missing = effect->parameterByName("fogColor");
+    EXPECT_TRUE(missing.isNull());
+    effect->setVector(missing, {1, 2, 3, 4});
+    effect->setMatrix(missing, math::matrixIdentity());
+    effect->setTexture(missing, nullptr);
+    effect->setFloatArray(missing, nullptr, 3);
+    EXPECT_FALSE(effect->parameterByName("tint").isNull());
+    EXPECT_TRUE(effect->techniqueByName("Nothing").isNull());
+    EXPECT_FALSE(effect->setTechnique(effect->techniqueByName("Nothing")));
+}
+
+struct BrokenEffect {
+    const char* name;
+    const char* text;
+    const char* expected; // a part of the error text
+};
+
+class BrokenEffects : public ::testing::TestWithParam<BrokenEffect> {};
+
+TEST_P(BrokenEffects, FailToLoadWithTheFileNameAndTheReason)
+{
+    HeadlessGl gl(8, 8);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    TempFile file(std::string(GetParam().name) + ".fx");
+    file.write(GetParam().text);
+    std::string error;
+    EXPECT_EQ(gfx::Effect::loadFromFile(gl.device(), file.path(), error), nullptr);
+    EXPECT_NE(error.find(file.path()), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+}
+
+const char* const kPassOnly = "technique T { pass P { VertexShader = vs; PixelShader = ps; } }\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenEffects,
+    ::testing::Values(
+        BrokenEffect{"syntax", "#ifdef VERTEX\nvoid vs() { gl_Position = vec4(0.0) }\n#endif\n"
+                               "#ifdef FRAGMENT\nout vec4 c;\nvoid ps() { c = vec4(1.0); }\n#endif\n"
+                               "technique T { pass P { VertexShader = vs; PixelShader = ps; } }\n",
+                     "vertex shader vs"},
+        BrokenEffect{"missing_entry", kPassOnly, "vertex shader vs"},
+        BrokenEffect{"no_technique", "void vs() {}\n", "no technique"},
+        BrokenEffect{"unknown_state",
+                     "technique T {\n pass P { VertexShader = vs; PixelShader = ps; Shininess = 3; } }\n",
+                     "line 2: unknown pass state"},
+        BrokenEffect{"unclosed", "technique T { pass P { VertexShader = vs; PixelShader = ps; }\n", "not closed"},
+        BrokenEffect{"no_pixel_shader", "technique T { pass P { VertexShader = vs; } }\n", "PixelShader"}),
+    [](const ::testing::TestParamInfo<BrokenEffect>& info) { return std::string(info.param.name); });
+
+TEST(EffectFile, MissingFileFailsWithItsName)
+{
+    HeadlessGl gl(8, 8);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    std::string error;
+    EXPECT_EQ(gfx::Effect::loadFromFile(gl.device(), "/nonexistent/terrain.fx", error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/terrain.fx"), std::string::npos);
+}
+
+} // namespace
