@@ -1,13 +1,15 @@
 #include "gfx/Buffers.h"
 
 #include "gfx/D3DConstants.h"
+#include "gfx/GlContext.h"
 #include "gfx/Serial.h"
 
 #include <cstring>
 
 namespace gfx {
 
-GpuBuffer::GpuBuffer(std::size_t size, unsigned usage) : serial_(nextSerial()), usage_(usage), contents_(size, 0)
+GpuBuffer::GpuBuffer(std::size_t size, unsigned usage)
+    : context_(liveContext()), serial_(nextSerial()), usage_(usage), contents_(size, 0)
 {
     glGenBuffers(1, &name_);
     // Uploads go through the copy target so that they never disturb the bindings used for drawing.
@@ -18,7 +20,8 @@ GpuBuffer::GpuBuffer(std::size_t size, unsigned usage) : serial_(nextSerial()), 
 
 GpuBuffer::~GpuBuffer()
 {
-    glDeleteBuffers(1, &name_);
+    if (contextAlive(context_))
+        glDeleteBuffers(1, &name_);
 }
 
 void* GpuBuffer::lock(std::size_t offset, std::size_t size, unsigned flags)
@@ -56,7 +59,7 @@ bool GpuBuffer::write(std::size_t offset, const void* data, std::size_t size)
 
 void GpuBuffer::upload(std::size_t offset, std::size_t size) const
 {
-    if (size == 0)
+    if (size == 0 || !contextAlive(context_))
         return;
     glBindBuffer(GL_COPY_WRITE_BUFFER, name_);
     glBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(offset), GLsizeiptr(size), contents_.data() + offset);
@@ -64,6 +67,10 @@ void GpuBuffer::upload(std::size_t offset, std::size_t size) const
 
 std::unique_ptr<VertexBuffer> VertexBuffer::create(std::size_t size, unsigned usage, unsigned fvf, std::string& error)
 {
+    if (!liveContext()) {
+        error = "No graphics device for a vertex buffer";
+        return nullptr;
+    }
     if (size == 0) {
         error = "A vertex buffer needs a size";
         return nullptr;
@@ -73,6 +80,10 @@ std::unique_ptr<VertexBuffer> VertexBuffer::create(std::size_t size, unsigned us
 
 std::unique_ptr<IndexBuffer> IndexBuffer::create(std::size_t size, unsigned usage, unsigned format, std::string& error)
 {
+    if (!liveContext()) {
+        error = "No graphics device for an index buffer";
+        return nullptr;
+    }
     if (size == 0) {
         error = "An index buffer needs a size";
         return nullptr;

@@ -35,6 +35,7 @@ protected:
 private:
     void upload(std::size_t offset, std::size_t size) const;
 
+    std::uint64_t context_;
     GLuint name_ = 0;
     std::uint64_t serial_;
     unsigned usage_;

@@ -1,6 +1,7 @@
 #include "gfx/Device.h"
 
 #include "gfx/D3DConstants.h"
+#include "gfx/GlContext.h"
 
 #include <SDL2/SDL.h>
 
@@ -74,6 +75,7 @@ bool Device::createContext(SDL_Window* window)
         return fail(std::string("Could not create an OpenGL 3.3 core context: ") + SDL_GetError());
     window_ = window;
     context_ = context;
+    setLiveContext(newContextId());
     if (SDL_GL_MakeCurrent(window, context) != 0)
         return fail(std::string("Could not make the OpenGL context current: ") + SDL_GetError());
     // Frames go out as soon as they are drawn, without waiting for the vertical retrace.
@@ -178,6 +180,7 @@ void Device::release()
     indexSerial_ = boundIndexSerial_ = currentProgram_ = 0;
     attributesCurrent_ = false;
     enabledLocations_ = 0;
+    setLiveContext(0);
     SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;

@@ -115,7 +115,7 @@ void Device::setIndices(const IndexBuffer* indices)
 
 void Device::useProgram(const ShaderProgram& program)
 {
-    if (currentProgram_ == program.serial())
+    if (!context_ || currentProgram_ == program.serial())
         return;
     glUseProgram(program.name());
     currentProgram_ = program.serial();

@@ -361,7 +361,7 @@ bool Effect::begin(int& passCount)
 bool Effect::beginPass(int pass)
 {
     const Technique& technique = techniques_[std::size_t(technique_)];
-    if (!begun_ || pass < 0 || pass >= int(technique.passes.size()))
+    if (!begun_ || !device_.isCreated() || pass < 0 || pass >= int(technique.passes.size()))
         return false;
     activePass_ = pass;
     const Pass& current = technique.passes[std::size_t(pass)];
@@ -373,7 +373,7 @@ bool Effect::beginPass(int pass)
 
 void Effect::commitChanges()
 {
-    if (activePass_ >= 0)
+    if (activePass_ >= 0 && device_.isCreated())
         upload(techniques_[std::size_t(technique_)].passes[std::size_t(activePass_)]);
 }
 

@@ -1,14 +1,24 @@
 #include "gfx/OcclusionQuery.h"
 
+#include "gfx/GlContext.h"
+
 namespace gfx {
 
-OcclusionQuery::OcclusionQuery()
+OcclusionQuery::OcclusionQuery() : context_(liveContext())
 {
-    glGenQueries(1, &name_);
+    if (context_)
+        glGenQueries(1, &name_);
+}
+
+bool OcclusionQuery::alive() const
+{
+    return contextAlive(context_);
 }
 
 OcclusionQuery::~OcclusionQuery()
 {
+    if (!alive())
+        return;
     if (active_)
         glEndQuery(GL_SAMPLES_PASSED);
     glDeleteQueries(1, &name_);
@@ -16,7 +26,7 @@ OcclusionQuery::~OcclusionQuery()
 
 void OcclusionQuery::issueBegin()
 {
-    if (active_)
+    if (active_ || !alive())
         return;
     glBeginQuery(GL_SAMPLES_PASSED, name_);
     active_ = true;
@@ -24,7 +34,7 @@ void OcclusionQuery::issueBegin()
 
 void OcclusionQuery::issueEnd()
 {
-    if (!active_)
+    if (!active_ || !alive())
         return;
     glEndQuery(GL_SAMPLES_PASSED);
     active_ = false;
@@ -33,7 +43,7 @@ void OcclusionQuery::issueEnd()
 
 bool OcclusionQuery::result(std::uint32_t& samples, bool wait) const
 {
-    if (!issued_ || active_)
+    if (!issued_ || active_ || !alive())
         return false;
     if (!wait) {
         GLuint available = GL_FALSE;

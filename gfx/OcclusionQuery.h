@@ -8,6 +8,7 @@ namespace gfx {
 
 class OcclusionQuery {
 public:
+    // Without a device the query never has a result.
     OcclusionQuery();
     ~OcclusionQuery();
     OcclusionQuery(const OcclusionQuery&) = delete;
@@ -20,6 +21,9 @@ public:
     bool result(std::uint32_t& samples, bool wait) const;
 
 private:
+    bool alive() const;
+
+    std::uint64_t context_;
     GLuint name_ = 0;
     bool active_ = false;
     bool issued_ = false;

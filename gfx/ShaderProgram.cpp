@@ -1,5 +1,6 @@
 #include "gfx/ShaderProgram.h"
 
+#include "gfx/GlContext.h"
 #include "gfx/Serial.h"
 
 #include <cstring>
@@ -107,7 +108,8 @@ std::unique_ptr<ShaderProgram> ShaderProgram::link(GLuint vertexShader, GLuint f
 }
 
 ShaderProgram::ShaderProgram(GLuint name)
-    : name_(name),
+    : context_(liveContext()),
+      name_(name),
       serial_(nextSerial()),
       alphaFunctionLocation_(glGetUniformLocation(name, "orvalAlphaFunc")),
       alphaReferenceLocation_(glGetUniformLocation(name, "orvalAlphaRef")),
@@ -118,7 +120,8 @@ ShaderProgram::ShaderProgram(GLuint name)
 
 ShaderProgram::~ShaderProgram()
 {
-    glDeleteProgram(name_);
+    if (contextAlive(context_))
+        glDeleteProgram(name_);
 }
 
 void ShaderProgram::updateDrawUniforms(const DrawUniforms& values) const

@@ -37,6 +37,7 @@ public:
 private:
     explicit ShaderProgram(GLuint name);
 
+    std::uint64_t context_;
     GLuint name_;
     std::uint64_t serial_;
     GLint alphaFunctionLocation_;

@@ -1,9 +1,15 @@
 #include "gfx/Surface.h"
 
+#include "gfx/GlContext.h"
+
 namespace gfx {
 
 std::unique_ptr<Surface> Surface::createRenderbuffer(int width, int height, unsigned d3dFormat, std::string& error)
 {
+    if (!liveContext()) {
+        error = "No graphics device for a surface";
+        return nullptr;
+    }
     const FormatInfo* format = findFormat(d3dFormat);
     if (!format || !format->renderable || format->compressed) {
         error = "Format " + std::to_string(d3dFormat) + " cannot be rendered to";
@@ -29,7 +35,7 @@ std::unique_ptr<Surface> Surface::createRenderbuffer(int width, int height, unsi
 }
 
 Surface::Surface(GLuint renderbuffer, int width, int height, const FormatInfo& format)
-    : renderbuffer_(renderbuffer), width_(width), height_(height), format_(&format)
+    : context_(liveContext()), renderbuffer_(renderbuffer), width_(width), height_(height), format_(&format)
 {
 }
 
@@ -40,7 +46,7 @@ Surface::Surface(GLuint texture, GLenum imageTarget, int level, int width, int h
 
 Surface::~Surface()
 {
-    if (renderbuffer_)
+    if (renderbuffer_ && contextAlive(context_))
         glDeleteRenderbuffers(1, &renderbuffer_);
 }
 

@@ -3,6 +3,7 @@
 // depth-stencil surface, a render target of its own, or one level (and cube face) of a texture.
 #include "gfx/Formats.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,7 @@ public:
 private:
     Surface(GLuint renderbuffer, int width, int height, const FormatInfo& format);
 
+    std::uint64_t context_ = 0;
     GLuint renderbuffer_ = 0;
     GLuint texture_ = 0;
     GLenum imageTarget_ = 0;

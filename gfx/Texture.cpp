@@ -1,6 +1,7 @@
 #include "gfx/Texture.h"
 
 #include "gfx/D3DConstants.h"
+#include "gfx/GlContext.h"
 #include "gfx/Serial.h"
 
 #include <algorithm>
@@ -26,6 +27,10 @@ int levelExtent(int size, int level)
 
 const FormatInfo* checkFormat(unsigned format, unsigned usage, std::string& error)
 {
+    if (!liveContext()) {
+        error = "No graphics device for a texture";
+        return nullptr;
+    }
     const FormatInfo* info = findFormat(format);
     if (!info) {
         error = "Texture format " + std::to_string(format) + " is not supported";
@@ -96,7 +101,7 @@ int fullMipCount(int width, int height, int depth)
 }
 
 BaseTexture::BaseTexture(GLenum target, const FormatInfo& format, int levels, unsigned usage)
-    : target_(target), serial_(nextSerial()), format_(&format), levels_(levels), usage_(usage)
+    : context_(liveContext()), target_(target), serial_(nextSerial()), format_(&format), levels_(levels), usage_(usage)
 {
     glGenTextures(1, &name_);
     bindForUpdate();
@@ -107,20 +112,23 @@ BaseTexture::BaseTexture(GLenum target, const FormatInfo& format, int levels, un
 
 BaseTexture::~BaseTexture()
 {
-    glDeleteTextures(1, &name_);
+    if (contextAlive(context_))
+        glDeleteTextures(1, &name_);
 }
 
-void BaseTexture::bindForUpdate() const
+bool BaseTexture::bindForUpdate() const
 {
+    if (!contextAlive(context_))
+        return false;
     glActiveTexture(kUpdateUnit);
     glBindTexture(target_, name_);
+    return true;
 }
 
 void BaseTexture::generateMipSubLevels() const
 {
-    if (levels_ < 2 || format_->compressed)
+    if (levels_ < 2 || format_->compressed || !bindForUpdate())
         return;
-    bindForUpdate();
     glGenerateMipmap(target_);
 }
 
@@ -170,7 +178,8 @@ bool Texture::writeLevel(int level, const void* data, std::size_t size)
 {
     if (level < 0 || level >= levelCount() || size < std::size_t(levelSize(formatInfo(), width(level), height(level))))
         return false;
-    bindForUpdate();
+    if (!bindForUpdate())
+        return false;
     uploadImage(GL_TEXTURE_2D, formatInfo(), level, width(level), height(level), data);
     afterLevelWrite(level);
     return true;
@@ -180,8 +189,9 @@ bool Texture::readLevel(int level, std::vector<std::uint8_t>& data) const
 {
     if (level < 0 || level >= levelCount())
         return false;
+    if (!bindForUpdate())
+        return false;
     data.resize(std::size_t(levelSize(formatInfo(), width(level), height(level))));
-    bindForUpdate();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (formatInfo().compressed)
         glGetCompressedTexImage(GL_TEXTURE_2D, level, data.data());
@@ -192,10 +202,9 @@ bool Texture::readLevel(int level, std::vector<std::uint8_t>& data) const
 
 bool Texture::readArgb(std::vector<std::uint32_t>& argb) const
 {
-    if (formatInfo().depth)
+    if (formatInfo().depth || !bindForUpdate())
         return false;
     argb.resize(std::size_t(width_) * std::size_t(height_));
-    bindForUpdate();
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb.data());
     return true;
@@ -265,7 +274,8 @@ bool CubeTexture::writeFace(unsigned face, int level, const void* data, std::siz
     if (face >= 6 || level < 0 || level >= levelCount() ||
         size < std::size_t(levelSize(formatInfo(), this->size(level), this->size(level))))
         return false;
-    bindForUpdate();
+    if (!bindForUpdate())
+        return false;
     uploadImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, formatInfo(), level, this->size(level), this->size(level), data);
     return true;
 }
@@ -321,9 +331,8 @@ bool VolumeTexture::writeLevel(int level, const void* data, std::size_t size)
         return false;
     const int w = width(level), h = height(level), d = depth(level);
     const std::size_t needed = std::size_t(levelSize(formatInfo(), w, h)) * std::size_t(d);
-    if (size < needed)
+    if (size < needed || !bindForUpdate())
         return false;
-    bindForUpdate();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (formatInfo().compressed)
         glCompressedTexSubImage3D(GL_TEXTURE_3D, level, 0, 0, 0, w, h, d, formatInfo().internalFormat,

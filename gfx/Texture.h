@@ -30,10 +30,12 @@ public:
 
 protected:
     BaseTexture(GLenum target, const FormatInfo& format, int levels, unsigned usage);
-    void bindForUpdate() const;
+    // False once the device is gone.
+    bool bindForUpdate() const;
     void afterLevelWrite(int level) const;
 
 private:
+    std::uint64_t context_;
     GLuint name_ = 0;
     GLenum target_;
     std::uint64_t serial_;

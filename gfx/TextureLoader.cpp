@@ -2,6 +2,7 @@
 
 #include "gfx/D3DConstants.h"
 #include "gfx/DdsReader.h"
+#include "gfx/GlContext.h"
 
 #include <stb/stb_image.h>
 
@@ -95,6 +96,10 @@ std::unique_ptr<Texture> textureFromImage(const std::vector<std::uint8_t>& bytes
 
 std::unique_ptr<Texture> loadTexture(const std::string& path, std::string& error)
 {
+    if (!liveContext()) {
+        error = "No graphics device to load " + path;
+        return nullptr;
+    }
     std::vector<std::uint8_t> bytes;
     if (!readFile(path, bytes, error))
         return nullptr;

@@ -2,6 +2,9 @@
 #include "PixelChecks.h"
 
 #include "gfx/D3DConstants.h"
+#include "gfx/Effect.h"
+#include "gfx/OcclusionQuery.h"
+#include "gfx/TextureLoader.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -120,6 +123,42 @@ TEST(Device, SaveBackBufferIntoAMissingFolderFails)
     ASSERT_TRUE(gl.ok()) << gl.error();
     EXPECT_FALSE(gl.device().saveBackBuffer("/nonexistent-folder/shot.png", gfx::ImageFileFormat::Png));
     EXPECT_FALSE(gl.device().lastError().empty());
+}
+
+// The engine releases the device before it destroys its textures, buffers and effects.
+TEST(Device, ResourcesMayOutliveTheDeviceAndNewOnesAreRefused)
+{
+    HeadlessGl gl(16, 16);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    std::string error;
+    auto texture = gfx::Texture::create(4, 4, 0, 0, gfx::D3DFMT_A8R8G8B8, error);
+    auto buffer = gfx::VertexBuffer::create(64, 0, gfx::D3DFVF_XYZ, error);
+    auto target = gfx::Surface::createRenderbuffer(4, 4, gfx::D3DFMT_A8R8G8B8, error);
+    auto effect = gfx::Effect::loadFromText(
+        gl.device(), "#ifdef VERTEX\nvoid vs() { gl_Position = vec4(0.0); }\n#endif\n"
+                     "#ifdef FRAGMENT\nout vec4 c;\nvoid ps() { c = vec4(1.0); }\n#endif\n"
+                     "technique T { pass P { VertexShader = vs; PixelShader = ps; } }", "tiny.fx", error);
+    gfx::OcclusionQuery query;
+    ASSERT_TRUE(texture && buffer && target && effect) << error;
+    gl.device().release();
+    int passes = 0;
+    EXPECT_TRUE(effect->begin(passes));
+    EXPECT_FALSE(effect->beginPass(0));
+    effect->end();
+    EXPECT_TRUE(buffer->write(0, "abcd", 4)); // the CPU copy takes it; nothing reaches GL
+    std::vector<std::uint32_t> pixels;
+    EXPECT_FALSE(texture->readArgb(pixels));
+    query.issueBegin();
+    query.issueEnd();
+    std::uint32_t samples = 0;
+    EXPECT_FALSE(query.result(samples, true));
+    texture.reset();
+    buffer.reset();
+    target.reset();
+    effect.reset();
+    EXPECT_EQ(gfx::Texture::create(4, 4, 0, 0, gfx::D3DFMT_A8R8G8B8, error), nullptr);
+    EXPECT_EQ(gfx::VertexBuffer::create(64, 0, gfx::D3DFVF_XYZ, error), nullptr);
+    EXPECT_EQ(gfx::loadTexture("/nonexistent.png", error), nullptr);
 }
 
 } // namespace
