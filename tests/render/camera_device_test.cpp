@@ -15,18 +15,21 @@ protected:
         window = SDL_CreateWindow("camera", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window) GTEST_SKIP() << "no window: " << SDL_GetError();
         savedDevice = GraphicsDevice::replaceInstance(std::make_unique<GraphicsDevice>());
+        installed = true;
         if (!GraphicsDevice::instance().create(window, 64, 64, false)) {
             GTEST_SKIP() << "no GL device: " << GraphicsDevice::instance().lastError();
         }
     }
     void TearDown() override {
-        if (savedDevice) GraphicsDevice::replaceInstance(std::move(savedDevice));
+        // The GL device must go before its window, whatever instance was installed before.
+        if (installed) GraphicsDevice::replaceInstance(std::move(savedDevice));
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     SDL_Window* window = nullptr;
     std::unique_ptr<GraphicsDevice> savedDevice;
+    bool installed = false;
 };
 
 TEST_F(CameraOnDevice, InitialisingSetsTheProjectionAndUpdatingSetsTheView) {
