@@ -8,8 +8,8 @@
 #include "math/Vector.h"
 
 // The view planes of a frame and the sphere and box tests the culling and collision code shares.
-// Plane distances are positive inside. There is no near plane: anything behind the eye but inside
-// the side planes' wedge counts as visible, which errs towards drawing.
+// Plane distances are positive inside. There is no near plane: what lies between the eye and the
+// near distance is not culled, which errs towards drawing.
 
 enum FrustumPlane { kRightPlane, kLeftPlane, kTopPlane, kBottomPlane, kFarPlane, kFrustumPlaneCount };
 
