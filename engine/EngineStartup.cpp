@@ -2,6 +2,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "binding/CommandNames.h"
 #include "binding/RenderStateTables.h"
 #include "engine/Engine.h"
 #include "engine/GraphicsDevice.h"
@@ -60,6 +61,7 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
 
     const bool created =
         startStep("Failed To Create Hash Manager.", [this] { hashManager = std::make_unique<HashManager>(); }) &&
+        startStep("Could Not Load Script Commands.", [this] { fillCommandTable(hashManager->commands); }) &&
         startStep("Failed To Create Camera.", [this] { camera = std::make_unique<Camera>(); }) &&
         startStep("Could Not Init Camera.", [this] { startCamera(*camera, config); }) &&
         startStep("Could Not Load Render States.", [this] {
