@@ -20,7 +20,7 @@ namespace {
 constexpr Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 // The bob phase runs from -kHalfStride to kHalfStride over one step.
 constexpr float kHalfStride = 3.14f;
-// Mouse deltas are scaled by the frame time taken as thousandths.
+// A mouse turn scales with a thousandth of the frame time.
 constexpr double kMouseTimeScale = 0.001;
 
 void handToDevice(unsigned slot, const math::Matrix& matrix) {
@@ -37,7 +37,7 @@ Camera::Camera() {
 
 bool Camera::lensIsUsable(int width, int height) const {
     return width > 0 && height > 0 && fieldOfView > 0.0f && fieldOfView < std::numbers::pi_v<float> &&
-           nearDistance > 0.0f && farDistance > nearDistance;
+           nearDistance > 0.0f && farDistance > nearDistance && std::isfinite(farDistance);
 }
 
 bool Camera::initialiseCamera() {

@@ -35,6 +35,7 @@ TEST_F(CameraFixture, LensThatMakesNoProjectionIsRefusedAndLeavesTheProjection) 
         {"no height", 1024, 0, 1.0f, 0.1f, 564.0f},      {"no width", 0, 768, 1.0f, 0.1f, 564.0f},
         {"zero angle", 1024, 768, 0.0f, 0.1f, 564.0f},    {"half turn", 1024, 768, 3.1416f, 0.1f, 564.0f},
         {"near at the eye", 1024, 768, 1.0f, 0.0f, 564.0f}, {"far at near", 1024, 768, 1.0f, 5.0f, 5.0f},
+        {"far without end", 1024, 768, 1.0f, 0.1f, INFINITY},
     };
     for (const Lens& lens : lenses) {
         engine.screenWidth = lens.width;
