@@ -1,11 +1,13 @@
 #include "engine/Engine.h"
 
 #include <cstdlib>
+#include <iostream>
 
 #include "actors/Player.h"
 #include "binding/RenderStateTables.h"
 #include "engine/GraphicsDevice.h"
 #include "engine/HashManager.h"
+#include "engine/TextureList.h"
 #include "platform/Clock.h"
 #include "platform/MessagePump.h"
 #include "platform/Paths.h"
@@ -35,6 +37,10 @@ Engine::~Engine() {
 void Engine::log(std::string_view text, std::string_view name) {
     messageLog.append(text);
     messageLog.append(name);
+}
+
+void Engine::reportDetail(std::string_view detail) const {
+    if (!detail.empty()) std::cerr << "orval: " << detail << '\n';
 }
 
 const std::string& Engine::buildMediaPath(std::string_view subFolder, std::string_view name) {

@@ -15,6 +15,7 @@ class Camera;
 class HashManager;
 class Player;
 class RenderStateTables;
+class TextureList;
 
 namespace platform {
 class FrameClock;
@@ -50,6 +51,9 @@ public:
     void log(std::string_view text) { messageLog.append(text); }
     // A message about a file: the message, then the name.
     void log(std::string_view text, std::string_view name);
+    // The library's own words on why a load failed: for the developer's console, beside the log's
+    // fixed message.
+    void reportDetail(std::string_view detail) const;
     // Builds game root + sub-folder + name into `pathBuffer` (backslashes read as '/', names matched
     // case-insensitively when the exact one is missing) and records it in `mediaLog` when
     // `mediaLogging` is on. Sub-folders are "data", "scripts", "textures", ...
@@ -90,6 +94,7 @@ public:
     std::unique_ptr<RenderStateTables> renderStateTables;
 
     // Level objects: created afresh for every level and destroyed when it is unloaded.
+    std::unique_ptr<TextureList> textures;
     std::unique_ptr<Player> player;  // only when the level file has a player section
     // The sub-file loads of a level file, registered by the managers that read those files.
     LevelSubLoaders levelLoaders;

@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <iostream>
 #include <stdexcept>
 
 #include "binding/CommandNames.h"
@@ -55,7 +54,7 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
     GraphicsDevice& device = GraphicsDevice::instance();
     if (!device.create(platform_->window, width, height, fullScreen)) {
         // The log keeps its fixed text; the driver's own words go where a developer will see them.
-        if (!device.lastError().empty()) std::cerr << "orval: graphics device: " << device.lastError() << '\n';
+        reportDetail(device.lastError());
         return fail("Failed To Init DirectX.");
     }
 

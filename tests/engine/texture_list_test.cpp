@@ -1,0 +1,106 @@
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+
+#include "EngineGl.h"
+#include "engine/HashManager.h"
+#include "engine/TextureList.h"
+#include "gfx/Texture.h"
+
+namespace {
+
+class TextureListTest : public EngineGlFixture {
+protected:
+    void SetUp() override {
+        EngineGlFixture::SetUp();
+        std::filesystem::create_directories(root / "textures");
+        engine = std::make_unique<Engine>(root.string());
+        engine->hashManager = std::make_unique<HashManager>();
+        engine->config.maxTextures = 2;
+        engine->createLevelObjects();
+    }
+    void TearDown() override {
+        engine.reset();
+        EngineGlFixture::TearDown();
+    }
+
+    // A 4 x 4 image; with alpha, a left-to-right alpha ramp the normal map can see.
+    void writeImage(const std::string& name, bool withAlpha) {
+        std::vector<unsigned char> pixels;
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                pixels.insert(pixels.end(), {200, 100, 50});
+                if (withAlpha) pixels.push_back(static_cast<unsigned char>(x * 80));
+            }
+        }
+        const int channels = withAlpha ? 4 : 3;
+        ASSERT_TRUE(stbi_write_png((root / "textures" / name).c_str(), 4, 4, channels, pixels.data(), 4 * channels));
+    }
+
+    long mediaLogCount(const std::string& name) const {
+        const auto& lines = engine->mediaLog.lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.ends_with("/" + name); });
+    }
+
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(TextureListTest, SameNameSameSlotPathLoggedOnce) {
+    writeImage("a.png", true);
+    EXPECT_EQ(engine->textures->load(*engine, "a.png"), 0);
+    EXPECT_EQ(engine->textures->load(*engine, "a.png"), 0);
+    EXPECT_EQ(engine->textures->count(), 1);
+    EXPECT_EQ(mediaLogCount("a.png"), 1);
+    ASSERT_NE(engine->textures->colour(0), nullptr);
+    EXPECT_EQ(engine->textures->colour(0)->width(), 4);
+}
+
+TEST_F(TextureListTest, NormalMapFromAlphaAndFlatWithoutAlpha) {
+    writeImage("ramp.png", true);
+    writeImage("flat.png", false);
+    const int ramp = engine->textures->load(*engine, "ramp.png");
+    const int flat = engine->textures->load(*engine, "flat.png");
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(engine->textures->normalMap(flat)->readArgb(pixels));
+    for (const std::uint32_t p : pixels) {
+        EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 128, 1);
+        EXPECT_NEAR(static_cast<int>(p & 0xFF), 255, 1);
+    }
+    ASSERT_TRUE(engine->textures->normalMap(ramp)->readArgb(pixels));
+    EXPECT_NE((pixels[5] >> 16) & 0xFF, 128u) << "a slope in x tilts the normal";
+}
+
+TEST_F(TextureListTest, FailuresAndTheFullList) {
+    EXPECT_EQ(engine->textures->load(*engine, "missing.png"), -1);
+    const auto& lines = engine->messageLog.lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Could Not Load Texture:");
+    EXPECT_EQ(lines.back(), "missing.png");
+    EXPECT_EQ(engine->textures->count(), 0);
+
+    std::ofstream(root / "textures" / "broken.png") << "not an image";
+    EXPECT_EQ(engine->textures->load(*engine, "broken.png"), -1);
+
+    writeImage("a.png", true);
+    writeImage("b.png", true);
+    writeImage("c.png", true);
+    EXPECT_EQ(engine->textures->load(*engine, "a.png"), 0);
+    EXPECT_EQ(engine->textures->load(*engine, "b.png"), 1);
+    const std::size_t before = engine->messageLog.count();
+    EXPECT_EQ(engine->textures->load(*engine, "c.png"), -1);
+    EXPECT_EQ(engine->messageLog.count(), before) << "a full list says nothing";
+}
+
+TEST_F(TextureListTest, AfterUnloadANameGetsAFreshSlot) {
+    writeImage("a.png", true);
+    writeImage("b.png", true);
+    engine->textures->load(*engine, "a.png");
+    EXPECT_EQ(engine->textures->load(*engine, "b.png"), 1);
+    engine->resetLevel();
+    engine->createLevelObjects();
+    EXPECT_EQ(engine->hashManager->textures.lookup("b.png"), -1);
+    EXPECT_EQ(engine->textures->load(*engine, "b.png"), 0);
+}
+
+}  // namespace
