@@ -1,43 +1,14 @@
 #include "gfx/Effect.h"
 
+#include "gfx/GlslScan.h"
+
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace gfx {
 namespace {
-
-// A `#version` line in the file would come after the device's own; it is dropped.
-void dropVersionLines(std::string& glsl)
-{
-    static const std::regex version(R"(^[ \t]*#[ \t]*version[^\n]*)", std::regex::multiline);
-    std::string out;
-    std::regex_replace(std::back_inserter(out), glsl.begin(), glsl.end(), version, "");
-    glsl = out;
-}
-
-// The name of the vertex input at location 0, which pre-transformed draws take as the screen position.
-std::string positionInput(const std::string& glsl)
-{
-    static const std::regex input(R"(layout\s*\(\s*location\s*=\s*0\s*\)\s*in\s+vec[234]\s+(\w+)\s*;)");
-    std::smatch match;
-    return std::regex_search(glsl, match, input) ? match[1].str() : std::string();
-}
-
-// The fragment colour output: an `out vec4` that no stage reads back as an `in`.
-std::string colourOutput(const std::string& glsl)
-{
-    static const std::regex output(R"(\bout\s+vec4\s+(\w+)\s*;)");
-    for (std::sregex_iterator it(glsl.begin(), glsl.end(), output), end; it != end; ++it) {
-        const std::string name = (*it)[1].str();
-        if (!std::regex_search(glsl, std::regex("\\bin\\s+vec4\\s+" + name + "\\s*;")))
-            return name;
-    }
-    return {};
-}
 
 std::string stageSource(GLenum stage, const std::string& glsl, const std::string& entry, const std::string& hookName)
 {
@@ -55,9 +26,11 @@ std::string stageSource(GLenum stage, const std::string& glsl, const std::string
 // Compiles each (stage, entry) once per effect.
 class StageCompiler {
 public:
-    explicit StageCompiler(const std::string& glsl)
-        : glsl_(glsl), positionInput_(positionInput(glsl)), colourOutput_(colourOutput(glsl))
+    explicit StageCompiler(const std::string& glsl) : glsl_(glsl)
     {
+        const std::vector<std::string> tokens = glslTokens(glsl);
+        positionInput_ = positionInputName(tokens);
+        colourOutput_ = colourOutputName(tokens);
     }
     ~StageCompiler()
     {
@@ -136,7 +109,7 @@ std::unique_ptr<Effect> Effect::loadFromText(Device& device, const std::string& 
         error = name + ": " + reason;
         return nullptr;
     }
-    dropVersionLines(description->glsl);
+    blankVersionLines(description->glsl);
     std::unique_ptr<Effect> effect(new Effect(device));
     if (!effect->build(*description, name, error))
         return nullptr;

@@ -61,8 +61,18 @@ vec4 argument(int code, vec4 texel)
     return value;
 }
 
-vec4 combine(int op, vec4 a, vec4 b)
+bool readsTexture(ivec2 arguments)
 {
+    return (arguments.x & 15) == 2 || (arguments.y & 15) == 2;
+}
+
+vec4 combine(int op, ivec2 arguments, vec4 texel)
+{
+    // A stage that reads a texture it does not have passes the diffuse colour on.
+    if (!orvalTextured && readsTexture(arguments))
+        return vColour;
+    vec4 a = argument(arguments.x, texel);
+    vec4 b = argument(arguments.y, texel);
     switch (op) {
     case 2: return a;
     case 3: return b;
@@ -79,8 +89,8 @@ vec4 combine(int op, vec4 a, vec4 b)
 void main()
 {
     vec4 texel = orvalTextured ? texture(orvalTexture0, vTexCoord) : vec4(1.0);
-    vec3 colour = combine(orvalColourOp, argument(orvalColourArgs.x, texel), argument(orvalColourArgs.y, texel)).rgb;
-    float alpha = combine(orvalAlphaOp, argument(orvalAlphaArgs.x, texel), argument(orvalAlphaArgs.y, texel)).a;
+    vec3 colour = combine(orvalColourOp, orvalColourArgs, texel).rgb;
+    float alpha = combine(orvalAlphaOp, orvalAlphaArgs, texel).a;
     if (!orvalAlphaPasses(alpha))
         discard;
     outColour = vec4(colour, alpha);

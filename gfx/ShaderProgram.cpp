@@ -30,13 +30,14 @@ std::string programLog(GLuint program)
 const char* const kVertexHelpers = R"(
 uniform bool orvalPretransformed;
 uniform vec4 orvalViewport;
-// Screen positions (x, y in pixels, z in 0..1, reciprocal w) to clip space. Direct3D 9 puts pixel
-// centres on whole coordinates, GL half a pixel further on.
+// Screen positions (x, y in pixels, z in 0..1, reciprocal w) to clip space. Pixel centres sit at
+// half coordinates (not on whole ones as Direct3D 9 had them), so a quad from (0, 0) to (W, H)
+// covers exactly W x H pixels and samples texel centres.
 vec4 orvalScreenToClip(vec4 p)
 {
     float w = p.w != 0.0 ? 1.0 / p.w : 1.0;
-    vec2 ndc = vec2((p.x + 0.5 - orvalViewport.x) / orvalViewport.z * 2.0 - 1.0,
-                    1.0 - (p.y + 0.5 - orvalViewport.y) / orvalViewport.w * 2.0);
+    vec2 ndc = vec2((p.x - orvalViewport.x) / orvalViewport.z * 2.0 - 1.0,
+                    1.0 - (p.y - orvalViewport.y) / orvalViewport.w * 2.0);
     return vec4(ndc * w, p.z * w, w);
 }
 vec4 orvalScreenPosition(vec2 p) { return orvalScreenToClip(vec4(p, 0.0, 1.0)); }

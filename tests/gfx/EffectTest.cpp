@@ -173,6 +173,51 @@ TEST_F(EffectTest, UndeclaredParametersGiveNullHandlesThatAreHarmlessToSet)
     EXPECT_FALSE(effect->setTechnique(effect->techniqueByName("Nothing")));
 }
 
+const char* const kScreenEffect = R"(
+#version 330 core
+uniform mat4 matWorldViewProj;
+uniform vec4 tint;
+#ifdef VERTEX
+layout(location = 0) in vec4 inPos;
+layout(location = 6) in vec4 inColour;
+out vec4 colour;
+void vsMain() { gl_Position = matWorldViewProj * inPos; colour = inColour; }
+#endif
+#ifdef FRAGMENT
+in vec4 colour;
+out vec4 result;
+void psMain() { result = colour * tint; }
+#endif
+technique Screen { pass P0 { VertexShader = vsMain; PixelShader = psMain; CullMode = None; } }
+)";
+
+struct ScreenVertex {
+    float x, y, z, rhw;
+    std::uint32_t colour;
+};
+
+TEST_F(EffectTest, PretransformedVerticesKeepTheirScreenPositionUnderAnEffect)
+{
+    std::string error;
+    const auto screen = gfx::Effect::loadFromText(device(), kScreenEffect, "screen.fx", error);
+    ASSERT_TRUE(screen) << error;
+    // A matrix that would throw every vertex off screen if it were applied.
+    screen->setMatrix(screen->parameterByName("matWorldViewProj"), math::matrixTranslation(100, 100, 0));
+    screen->setVector(screen->parameterByName("tint"), {1, 1, 0, 1});
+    const ScreenVertex rightHalf[] = {{16, 0, 0, 1, 0xffffffff}, {32, 0, 0, 1, 0xffffffff},
+                                      {16, 32, 0, 1, 0xffffffff}, {32, 32, 0, 1, 0xffffffff}};
+    ASSERT_TRUE(device().setFvf(gfx::D3DFVF_XYZRHW | gfx::D3DFVF_DIFFUSE));
+    int passes = 0;
+    ASSERT_TRUE(screen->begin(passes));
+    ASSERT_TRUE(screen->beginPass(0));
+    ASSERT_TRUE(device().drawPrimitiveUp(gfx::D3DPT_TRIANGLESTRIP, 2, rightHalf, sizeof(ScreenVertex)));
+    screen->endPass();
+    screen->end();
+    EXPECT_TRUE(pixelNear(pixel(20, 5), 0xffffff00, 2));
+    EXPECT_TRUE(pixelNear(pixel(31, 31), 0xffffff00, 2));
+    EXPECT_TRUE(pixelNear(pixel(10, 5), kGrey, 2));
+}
+
 struct BrokenEffect {
     const char* name;
     const char* text;

@@ -33,9 +33,8 @@ protected:
     // Covers the back buffer with `texture`, texel centres sampled without filtering.
     void drawFullScreen(const gfx::Texture& texture)
     {
-        const float s = float(kSize) - 0.5f;
-        const TexturedVertex quad[] = {
-            {-0.5f, -0.5f, 0, 1, 0, 0}, {s, -0.5f, 0, 1, 1, 0}, {-0.5f, s, 0, 1, 0, 1}, {s, s, 0, 1, 1, 1}};
+        const float s = float(kSize);
+        const TexturedVertex quad[] = {{0, 0, 0, 1, 0, 0}, {s, 0, 0, 1, 1, 0}, {0, s, 0, 1, 0, 1}, {s, s, 0, 1, 1, 1}};
         device().setSamplerState(0, gfx::D3DSAMP_MINFILTER, gfx::D3DTEXF_POINT);
         device().setSamplerState(0, gfx::D3DSAMP_MAGFILTER, gfx::D3DTEXF_POINT);
         device().setSamplerState(0, gfx::D3DSAMP_MIPFILTER, gfx::D3DTEXF_NONE);
