@@ -8,6 +8,8 @@
 namespace content {
 namespace {
 
+constexpr int groundTextureSize = 256;
+
 // Tile coordinates 0..1; every noise below has a whole number of cells across the tile, so the
 // texture's left edge continues its right edge and its top continues its bottom.
 template <typename Shader>

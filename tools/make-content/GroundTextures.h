@@ -6,8 +6,6 @@ namespace content {
 
 // Seamlessly tiling 256 x 256 RGB ground textures. Grass, rock and dirt carry luminance detail, which
 // the terrain turns into normal maps; sand stays soft.
-inline constexpr int groundTextureSize = 256;
-
 Image makeGrass();
 Image makeRock();
 Image makeDirt();

@@ -4,11 +4,15 @@
 #include "ValueNoise.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace content {
 namespace {
 
+// Side of the height map in texels. The terrain reaches samples 0..896 of it; the rest only has to exist.
+constexpr int heightmapSize = 960;
+constexpr int heightmapReach = 896;
 constexpr std::uint32_t hillSeed = 0x48696c6cu;
 constexpr std::uint32_t floorSeed = 0x466c6f6fu;
 constexpr std::uint32_t meanderSeed = 0x4d65616eu;
@@ -30,10 +34,17 @@ double valleyFloor(int row, int column)
     return 0.06 + 0.08 * periodicFbm(floorSeed, column / 200.0, row / 200.0, {64, 64}, 2, 0.5);
 }
 
+// Column of the valley floor's centre line at a row.
+double valleyCentre(int row)
+{
+    const double meander = periodicNoise(meanderSeed, row / 220.0, 0.5, {64, 64});
+    return heightmapReach / 2.0 + 90.0 * (2.0 * meander - 1.0);
+}
+
 // How far a texel lies inside the valley: 0 on the centre line, 1 on the hills.
 double valleyWall(int row, int column)
 {
-    const double distance = column > valleyCentre(row) ? column - valleyCentre(row) : valleyCentre(row) - column;
+    const double distance = std::fabs(column - valleyCentre(row));
     return smoothstep(0.25, 1.0, distance / valleyHalfWidth);
 }
 
@@ -51,12 +62,6 @@ double unscaledHeight(int row, int column)
 }
 
 } // namespace
-
-double valleyCentre(int row)
-{
-    const double meander = periodicNoise(meanderSeed, row / 220.0, 0.5, {64, 64});
-    return heightmapReach / 2.0 + 90.0 * (2.0 * meander - 1.0);
-}
 
 Image makeHeightmap()
 {

@@ -4,6 +4,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include <stdexcept>
+
 namespace content {
 
 std::uint8_t toByte(double unit)
@@ -17,30 +19,30 @@ Image::Image(int width, int height, int channels)
 {
 }
 
-std::uint8_t* Image::texel(int x, int y)
+void Image::setChannel(int x, int y, int channel, double value)
 {
-    const auto index = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
-                       static_cast<std::size_t>(channels_);
-    return &bytes_.at(index);
+    if (x < 0 || x >= width_ || y < 0 || y >= height_ || channel >= channels_)
+        throw std::out_of_range("texel outside the image");
+    const auto texel = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    bytes_[texel * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel)] = toByte(value);
 }
 
 void Image::setGrey(int x, int y, double value)
 {
-    *texel(x, y) = toByte(value);
+    setChannel(x, y, 0, value);
 }
 
 void Image::setColour(int x, int y, const Colour& colour)
 {
-    std::uint8_t* const rgb = texel(x, y);
-    rgb[0] = toByte(colour.r);
-    rgb[1] = toByte(colour.g);
-    rgb[2] = toByte(colour.b);
+    setChannel(x, y, 0, colour.r);
+    setChannel(x, y, 1, colour.g);
+    setChannel(x, y, 2, colour.b);
 }
 
 void Image::setColour(int x, int y, const Colour& colour, double alpha)
 {
     setColour(x, y, colour);
-    texel(x, y)[3] = toByte(alpha);
+    setChannel(x, y, 3, alpha);
 }
 
 bool writePng(const Image& image, const std::filesystem::path& path)

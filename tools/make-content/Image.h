@@ -26,7 +26,7 @@ public:
     void setColour(int x, int y, const Colour& colour, double alpha);
 
 private:
-    std::uint8_t* texel(int x, int y);
+    void setChannel(int x, int y, int channel, double value);
 
     int width_;
     int height_;

@@ -9,6 +9,10 @@
 namespace content {
 namespace {
 
+constexpr int menuBackSize = 512;
+constexpr int buttonWidth = 256;
+constexpr int buttonHeight = 64;
+
 struct ButtonStyle {
     Colour fillTop;
     Colour fillBottom;
@@ -38,7 +42,7 @@ double outlineDistance(int x, int y)
     return std::sqrt(outsideX * outsideX + outsideY * outsideY) + std::min(std::max(px, py), 0.0) - cornerRadius;
 }
 
-// Whether pixel (x, y) falls on a block of the word, drawn centred with its top-left block at `origin`.
+// Whether pixel (x, y) falls on a block of the word whose top-left block starts at (originX, originY).
 bool onWord(std::string_view word, int x, int y, int originX, int originY)
 {
     const int column = (x - originX) / blockPixels;

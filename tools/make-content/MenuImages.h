@@ -6,10 +6,6 @@
 
 namespace content {
 
-inline constexpr int menuBackSize = 512;
-inline constexpr int buttonWidth = 256;
-inline constexpr int buttonHeight = 64;
-
 // 512 x 512 RGBA, opaque: a calm dark gradient with a faint diagonal lattice.
 Image makeMenuBack();
 

@@ -8,10 +8,34 @@
 namespace content {
 namespace {
 
+constexpr int skyFaceSize = 256;
 constexpr std::uint32_t cloudSeed = 0x636c6f75u;
 constexpr std::uint32_t shadeSeed = 0x73686164u;
 // Large enough that no view of the sky shows the clouds repeating.
 constexpr Period cloudPeriod{4096, 4096};
+
+struct Direction {
+    double x;
+    double y;
+    double z;
+};
+
+// The direction from the cube's centre through the centre of texel (column, row) of a face, with
+// row 0 at the top of the face image.
+Direction texelDirection(CubeFace face, int column, int row)
+{
+    const double s = 2.0 * (column + 0.5) / skyFaceSize - 1.0;
+    const double t = 2.0 * (row + 0.5) / skyFaceSize - 1.0;
+    switch (face) {
+    case CubeFace::PositiveX: return {1.0, -t, -s};
+    case CubeFace::NegativeX: return {-1.0, -t, s};
+    case CubeFace::PositiveY: return {s, 1.0, t};
+    case CubeFace::NegativeY: return {s, -1.0, -t};
+    case CubeFace::PositiveZ: return {s, -t, 1.0};
+    case CubeFace::NegativeZ: return {-s, -t, -1.0};
+    }
+    return {0.0, 0.0, 1.0};
+}
 
 Direction normalised(const Direction& d)
 {
@@ -47,21 +71,6 @@ Colour withClouds(const Colour& sky, const Direction& d)
 }
 
 } // namespace
-
-Direction texelDirection(CubeFace face, int column, int row)
-{
-    const double s = 2.0 * (column + 0.5) / skyFaceSize - 1.0;
-    const double t = 2.0 * (row + 0.5) / skyFaceSize - 1.0;
-    switch (face) {
-    case CubeFace::PositiveX: return {1.0, -t, -s};
-    case CubeFace::NegativeX: return {-1.0, -t, s};
-    case CubeFace::PositiveY: return {s, 1.0, t};
-    case CubeFace::NegativeY: return {s, -1.0, -t};
-    case CubeFace::PositiveZ: return {s, -t, 1.0};
-    case CubeFace::NegativeZ: return {-s, -t, -1.0};
-    }
-    return {0.0, 0.0, 1.0};
-}
 
 Image makeSkyFace(CubeFace face)
 {
