@@ -1,6 +1,7 @@
 #include "HeadlessGl.h"
 #include "PixelChecks.h"
 
+#include "gfx/Cursor.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Effect.h"
 #include "gfx/OcclusionQuery.h"
@@ -94,11 +95,21 @@ TEST(Device, DepthFormatCheckWantsADisplayAdapterFormat)
 
 class SavedBackBuffer : public ::testing::TestWithParam<gfx::ImageFileFormat> {};
 
-TEST_P(SavedBackBuffer, HoldsTheClearedColour)
+struct ScreenVertex {
+    float x, y, z, rhw;
+    std::uint32_t colour;
+};
+
+TEST_P(SavedBackBuffer, HoldsTheImageWithRowZeroAtTheTop)
 {
     HeadlessGl gl(40, 30);
     ASSERT_TRUE(gl.ok()) << gl.error();
     gl.device().clear(gfx::D3DCLEAR_TARGET, 0xff204080, 1.0f, 0);
+    // White over the top ten rows.
+    const ScreenVertex band[] = {{0, 0, 0, 1, 0xffffffff}, {40, 0, 0, 1, 0xffffffff}, {0, 10, 0, 1, 0xffffffff},
+                                 {40, 10, 0, 1, 0xffffffff}};
+    ASSERT_TRUE(gl.device().setFvf(gfx::D3DFVF_XYZRHW | gfx::D3DFVF_DIFFUSE));
+    ASSERT_TRUE(gl.device().drawPrimitiveUp(gfx::D3DPT_TRIANGLESTRIP, 2, band, sizeof(ScreenVertex)));
     const std::string path =
         (std::filesystem::temp_directory_path() / ("orval_gfx_save_" + std::to_string(int(GetParam())))).string();
     ASSERT_TRUE(gl.device().saveBackBuffer(path, GetParam())) << gl.device().lastError();
@@ -107,9 +118,11 @@ TEST_P(SavedBackBuffer, HoldsTheClearedColour)
     ASSERT_NE(rgb, nullptr);
     EXPECT_EQ(width, 40);
     EXPECT_EQ(height, 30);
-    EXPECT_NEAR(rgb[0], 0x20, 1);
-    EXPECT_NEAR(rgb[1], 0x40, 1);
-    EXPECT_NEAR(rgb[2], 0x80, 1);
+    EXPECT_EQ(rgb[0], 0xff);
+    const unsigned char* bottomRow = rgb + 29 * 40 * 3;
+    EXPECT_NEAR(bottomRow[0], 0x20, 1);
+    EXPECT_NEAR(bottomRow[1], 0x40, 1);
+    EXPECT_NEAR(bottomRow[2], 0x80, 1);
     stbi_image_free(rgb);
     std::filesystem::remove(path);
 }
@@ -123,6 +136,22 @@ TEST(Device, SaveBackBufferIntoAMissingFolderFails)
     ASSERT_TRUE(gl.ok()) << gl.error();
     EXPECT_FALSE(gl.device().saveBackBuffer("/nonexistent-folder/shot.png", gfx::ImageFileFormat::Png));
     EXPECT_FALSE(gl.device().lastError().empty());
+}
+
+TEST(Cursor, RejectsImagesWithTheHotSpotOutside)
+{
+    HeadlessGl gl(8, 8);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    gfx::Cursor cursor;
+    std::string error;
+    const std::vector<std::uint32_t> arrow(16, 0xffffffff);
+    EXPECT_FALSE(cursor.setImage(arrow, 4, 4, 4, 0, error));
+    EXPECT_FALSE(cursor.setImage(arrow, 8, 4, 0, 0, error));
+    EXPECT_FALSE(error.empty());
+    cursor.show(false);
+    EXPECT_FALSE(cursor.visible());
+    cursor.show(true);
+    EXPECT_TRUE(cursor.visible());
 }
 
 // The engine releases the device before it destroys its textures, buffers and effects.

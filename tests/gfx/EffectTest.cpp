@@ -218,6 +218,48 @@ TEST_F(EffectTest, PretransformedVerticesKeepTheirScreenPositionUnderAnEffect)
     EXPECT_TRUE(pixelNear(pixel(10, 5), kGrey, 2));
 }
 
+const char* const kSamplingEffect = R"(
+uniform sampler2D ColorMap;
+uniform samplerCube skyTex;
+#ifdef VERTEX
+layout(location = 0) in vec4 inPos;
+void vsMain() { gl_Position = inPos; }
+#endif
+#ifdef FRAGMENT
+out vec4 outColor;
+void psMain() { outColor = texture(ColorMap, vec2(0.25, 0.25)) + texture(skyTex, vec3(0.0, 0.0, -1.0)); }
+#endif
+technique T { pass P0 { VertexShader = vsMain; PixelShader = psMain; } }
+)";
+
+TEST_F(EffectTest, TextureParametersReachTheirSamplers)
+{
+    std::string error;
+    const auto sampling = gfx::Effect::loadFromText(device(), kSamplingEffect, "sampling.fx", error);
+    const auto flat = gfx::Texture::create(2, 2, 1, 0, gfx::D3DFMT_A8R8G8B8, error);
+    const auto sky = gfx::CubeTexture::create(2, 1, 0, gfx::D3DFMT_A8R8G8B8, error);
+    ASSERT_TRUE(sampling && flat && sky) << error;
+    // Top-left texel red in the 2D texture; the cube's -Z face blue, every other face green.
+    const std::uint32_t texels[4] = {0xffff0000, 0, 0, 0};
+    ASSERT_TRUE(flat->writeLevel(0, texels, sizeof texels));
+    for (unsigned face = 0; face < 6; ++face) {
+        const std::uint32_t colour = face == gfx::D3DCUBEMAP_FACE_NEGATIVE_Z ? 0xff0000ff : 0xff00ff00;
+        const std::uint32_t faceTexels[4] = {colour, colour, colour, colour};
+        ASSERT_TRUE(sky->writeFace(face, 0, faceTexels, sizeof faceTexels));
+    }
+    sampling->setTexture(sampling->parameterByName("ColorMap"), flat.get());
+    sampling->setTexture(sampling->parameterByName("skyTex"), sky.get());
+    const float cover[] = {-1, 1, 0.5f, 1, 3, 1, 0.5f, 1, -1, -3, 0.5f, 1};
+    ASSERT_TRUE(device().setFvf(gfx::D3DFVF_XYZW));
+    int passes = 0;
+    ASSERT_TRUE(sampling->begin(passes));
+    ASSERT_TRUE(sampling->beginPass(0));
+    ASSERT_TRUE(device().drawPrimitiveUp(gfx::D3DPT_TRIANGLELIST, 1, cover, 16));
+    sampling->endPass();
+    sampling->end();
+    EXPECT_TRUE(pixelNear(pixel(16, 16), 0xffff00ff, 2)) << std::hex << pixel(16, 16);
+}
+
 struct BrokenEffect {
     const char* name;
     const char* text;
