@@ -6,6 +6,20 @@ skNode::~skNode()
         children_->clearAndDestroy();
 }
 
+void skNode::release(skNode* node) noexcept
+{
+    if (--node->holders_ == 0 && node->orphaned_)
+        delete node;
+}
+
+void skNode::dispose(skNode* node) noexcept
+{
+    if (node->holders_ > 0)
+        node->orphaned_ = true;
+    else
+        delete node;
+}
+
 skNode* skNode::child(int index) const
 {
     // Without a list, answer exactly as an empty list does.
@@ -26,7 +40,7 @@ skNode* skNode::findChild(const skText& label) const
 skNode* skNode::addChild(std::unique_ptr<skNode> child)
 {
     if (!children_)
-        children_ = std::make_unique<skAlist<skNode>>();
+        children_ = std::make_unique<ChildList>();
     skNode* added = child.get();
     children_->append(added);
     child.release();
@@ -44,7 +58,7 @@ std::unique_ptr<skNode> skNode::copy() const
     auto duplicate = std::make_unique<skNode>(label_);
     duplicate->text_ = text_;
     if (children_) {
-        duplicate->children_ = std::make_unique<skAlist<skNode>>(children_->entries());
+        duplicate->children_ = std::make_unique<ChildList>(children_->entries());
         for (int i = 0; i < children_->entries(); ++i)
             duplicate->addChild((*children_)[i]->copy());
     }

@@ -3,12 +3,17 @@
 #include "simscript/skAlist.h"
 #include "simscript/skText.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 
 // One node of a tree-node file: a label, a text and an ordered list of owned
 // children. The child list exists only once a child has been added, and a node
 // with an empty list is not the same as one that never had children.
+//
+// Script objects that view a node hold it. A held node that its tree lets go of
+// (its parent is deleted or loses its children) is not deleted at once but
+// orphaned: it lives, with its subtree, until the last holder releases it.
 class skNode {
 public:
     skNode() = default;
@@ -41,8 +46,24 @@ public:
     // The tree-node text of this node and its subtree, depth tabs deep.
     void write(std::ostream& out, bool indent = true, int depth = 0) const;
 
+    void hold() noexcept { ++holders_; }
+    // Deletes an orphan when this was its last holder.
+    static void release(skNode* node) noexcept;
+    // What an owner does instead of delete: held nodes become orphans.
+    static void dispose(skNode* node) noexcept;
+
 private:
+    class ChildList : public skAlist<skNode> {
+    public:
+        using skAlist<skNode>::skAlist;
+
+    protected:
+        void deleteItem(skNode* item) override { dispose(item); }
+    };
+
     skText label_;
     skText text_;
-    std::unique_ptr<skAlist<skNode>> children_;
+    std::unique_ptr<ChildList> children_;
+    std::uint32_t holders_ = 0;
+    bool orphaned_ = false;
 };

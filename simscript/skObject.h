@@ -1,10 +1,25 @@
 #pragma once
 
+#include "simscript/skNameTable.h"
 #include "simscript/skText.h"
+#include "simscript/skValist.h"
+#include "simscript/skValue.h"
 
-// What a script value needs from the object it refers to. Script objects extend
-// this interface with their fields, elements, methods and iterators; every
-// operation has a default so a plain skObject is a usable (null) object.
+#include <memory>
+
+class skCallContext;
+class skIterator;
+
+// Everything a script can reach (another script, the interpreter, an
+// enumerator, an engine object) is an skObject. Each operation has a default, so
+// a plain skObject is a usable null object that still answers the built-in
+// methods (toInt, length, trace, ...).
+//
+// The handled results: false means the object has no such field, element or
+// method, and the interpreter reports its own error or tries the next place.
+//
+// Names that come from script code are interned texts (skText::interned), so an
+// object may compare them, or key its own tables, by identity().
 class skObject {
 public:
     virtual ~skObject() = default;
@@ -16,6 +31,24 @@ public:
     virtual skText asText() const { return skText(); }
     virtual float asFloat() const { return 0.0f; }
 
+    virtual bool setField(const skText& name, const skText& attribute, const skValue& value);
+    virtual bool setElement(const skValue& index, const skText& attribute, const skValue& value);
+    virtual bool getField(const skText& name, const skText& attribute, skValue& value);
+    virtual bool getElement(const skValue& index, const skText& attribute, skValue& value);
+    // The built-in methods; the result is left alone by those that return nothing.
+    virtual bool callMethod(const skText& name, const skValist& arguments, skValue& result, skCallContext& context);
+
     // Identity unless a kind of object knows better; other may be null.
     virtual bool sameAs(const skObject* other) const { return this == other; }
+
+    // Iterators for foreach: over everything, or over what carries the qualifier.
+    // Null when the object cannot be iterated.
+    virtual std::unique_ptr<skIterator> makeIterator();
+    virtual std::unique_ptr<skIterator> makeIterator(const skText& qualifier);
+
+    // The source text of the method named by the part of location after its last ":".
+    virtual skText methodSource(const skText& location) const;
+    // Adds one entry per field (for debuggers and inspection).
+    virtual void listFields(skNameTable& fields) const;
+    virtual void listAttributes(skNameTable& attributes) const;
 };

@@ -11,6 +11,8 @@ void skParserContext::reset(const skText& source, const skText& location)
     lexer.reset(source, location);
     result = nullptr;
     errors.clear();
+    lastToken = 0;
+    errorToken = -1;
 }
 
 bool skParserContext::fits(const skAstNode* node)
@@ -23,6 +25,8 @@ bool skParserContext::fits(const skAstNode* node)
 
 void skParserContext::syntaxError()
 {
+    if (errorToken < 0)
+        errorToken = lastToken;
     recordError("Parse error");
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "simscript/skText.h"
+#include "simscript/skValue.h"
+
+#include <cstdint>
+
+// The local variables of one running method: parameters, loop variables and
+// assigned names, in the order they were created. A method has few locals, so
+// they live in a small array inside the frame (no allocation for up to
+// inlineCapacity of them) and are found by the identity of their interned name.
+//
+// Callers may pass a hint: a per-site cache of the position where the name was
+// found last time, checked before the search and refreshed after it, so a
+// variable read in a loop costs one comparison.
+class skLocals {
+public:
+    static constexpr int inlineCapacity = 8;
+
+    skLocals() noexcept = default;
+    skLocals(const skLocals&) = delete;
+    skLocals& operator=(const skLocals&) = delete;
+    ~skLocals();
+
+    // Null when absent. The pointer is valid until the next set().
+    skValue* find(const skText& name) noexcept
+    {
+        std::int32_t hint = -1;
+        return find(name, hint);
+    }
+    skValue* find(const skText& name, std::int32_t& hint) noexcept
+    {
+        const void* const id = name.identity();
+        if (unsigned(hint) < unsigned(count_) && items_[hint].name.identity() == id)
+            return &items_[hint].value;
+        return search(id, hint);
+    }
+    // Creates the variable when absent.
+    void set(const skText& name, const skValue& value);
+    void set(const skText& name, const skValue& value, std::int32_t& hint);
+
+    int count() const noexcept { return count_; }
+    const skText& nameAt(int index) const noexcept { return items_[index].name; }
+    const skValue& valueAt(int index) const noexcept { return items_[index].value; }
+
+private:
+    struct Entry {
+        skText name;
+        skValue value;
+    };
+
+    skValue* search(const void* id, std::int32_t& hint) noexcept;
+    void grow();
+
+    Entry* items_ = reinterpret_cast<Entry*>(inline_);
+    int count_ = 0;
+    int capacity_ = inlineCapacity;
+    alignas(Entry) unsigned char inline_[inlineCapacity * sizeof(Entry)];
+};

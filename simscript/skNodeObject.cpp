@@ -1,0 +1,264 @@
+#include "simscript/skNodeObject.h"
+
+#include "simscript/skCallContext.h"
+#include "simscript/skEvaluator.h"
+#include "simscript/skException.h"
+#include "simscript/skMethodText.h"
+#include "simscript/skNodeEnumerator.h"
+
+#include <vector>
+
+namespace {
+
+struct NodeObjectNames {
+    skText numChildren = skText("numChildren").interned();
+    skText label = skText("label").interned();
+    skText enumerate = skText("enumerate").interned();
+};
+
+const NodeObjectNames& names()
+{
+    static const NodeObjectNames all;
+    return all;
+}
+
+// How deep below a node its descendants go (1 for children), and how many there are.
+struct TreeExtent {
+    int depth = 0;
+    int count = 0;
+};
+
+// Stops counting once the limits are passed; the depth it explores is bounded
+// by the limit on every tree.
+void measure(const skNode& node, int level, TreeExtent& extent)
+{
+    for (int i = 0; i < node.numChildren() && extent.count <= skNodeObject::maxCopiedNodes; ++i) {
+        ++extent.count;
+        if (level > extent.depth)
+            extent.depth = level;
+        measure(*node.child(i), level + 1, extent);
+    }
+}
+
+[[noreturn]] void refuseCopy(const char* message, int line)
+{
+    throw skBoundsException(skText::fromStatic(message), skText::fromStatic("simscript/skNodeObject"), line);
+}
+
+}  // namespace
+
+skNodeObject::skNodeObject(const skText& location, skNode* node, bool ownsNode, int depth)
+    : location_(location), node_(node), ownsNode_(ownsNode), depth_(depth)
+{
+    if (node_ && !ownsNode_)
+        node_->hold();
+}
+
+skNodeObject::~skNodeObject()
+{
+    methods_.reset();
+    if (!node_)
+        return;
+    if (ownsNode_)
+        skNode::dispose(node_);
+    else
+        skNode::release(node_);
+}
+
+// ---- conversions: the node's text
+
+int skNodeObject::asInt() const
+{
+    return node_ ? node_->text().toInt() : skObject::asInt();
+}
+
+bool skNodeObject::asBool() const
+{
+    return node_ ? node_->text() == "true" : skObject::asBool();
+}
+
+char skNodeObject::asChar() const
+{
+    return node_ ? node_->text().at(0) : skObject::asChar();
+}
+
+skText skNodeObject::asText() const
+{
+    return node_ ? node_->text() : skObject::asText();
+}
+
+float skNodeObject::asFloat() const
+{
+    return node_ ? node_->text().toFloat() : skObject::asFloat();
+}
+
+// ---- fields and elements: the node's children
+
+bool skNodeObject::getField(const skText& name, const skText&, skValue& value)
+{
+    if (!node_)
+        return false;
+    if (name == names().numChildren) {
+        value.setInt(node_->numChildren());
+        return true;
+    }
+    if (name == names().label) {
+        value.setText(node_->label());
+        return true;
+    }
+    skNode* const child = node_->findChild(name);
+    if (!child)
+        return false;
+    value = skValue(makeChild(location_ + ":" + name, child, false, depth_ + 1).release(), true);
+    return true;
+}
+
+bool skNodeObject::setField(const skText& name, const skText&, const skValue& value)
+{
+    skNode* const target = node_ ? node_->findChild(name) : nullptr;
+    return target && store(*target, value);
+}
+
+// A negative index reaches the child list's own bounds check.
+bool skNodeObject::getElement(const skValue& index, const skText&, skValue& value)
+{
+    const int position = index.asInt();
+    if (!node_ || position >= node_->numChildren())
+        return false;
+    skNode* const child = node_->child(position);
+    value = skValue(makeChild(location_ + "[" + skText::fromInt(position) + "]", child, false, depth_ + 1).release(),
+                    true);
+    return true;
+}
+
+bool skNodeObject::setElement(const skValue& index, const skText&, const skValue& value)
+{
+    const int position = index.asInt();
+    if (!node_ || position >= node_->numChildren())
+        return false;
+    return store(*node_->child(position), value);
+}
+
+// A node object's children are copied in (the target keeps its label and
+// text); any other value becomes the target's text. The copies are made before
+// the old children go, since the source may be this very tree.
+bool skNodeObject::store(skNode& target, const skValue& value)
+{
+    const skNodeObject* const source =
+        value.object() && value.object()->objectKind() == 1 ? dynamic_cast<const skNodeObject*>(value.object())
+                                                            : nullptr;
+    if (!source) {
+        target.setText(value.asText());
+        return true;
+    }
+    std::vector<std::unique_ptr<skNode>> copies;
+    if (const skNode* from = source->node_) {
+        TreeExtent extent;
+        measure(*from, 1, extent);
+        if (extent.count > maxCopiedNodes)
+            refuseCopy("Node tree too large in assignment", __LINE__);
+        if (depth_ + 1 + extent.depth > maxTreeDepth)
+            refuseCopy("Node tree too deep in assignment", __LINE__);
+        for (int i = 0; i < from->numChildren(); ++i)
+            copies.push_back(from->child(i)->copy());
+    }
+    target.deleteChildren();
+    for (std::unique_ptr<skNode>& copy : copies)
+        target.addChild(std::move(copy));
+    return true;
+}
+
+// ---- methods
+
+bool skNodeObject::callMethod(const skText& name, const skValist& arguments, skValue& result, skCallContext& context)
+{
+    if (name == names().enumerate && arguments.entries() <= 1) {
+        const skText qualifier = arguments.entries() == 1 ? arguments[0].asText() : skText();
+        result = skValue(new skNodeEnumerator(node_, depth_, qualifier), true);
+        return true;
+    }
+    if (!node_)
+        return skObject::callMethod(name, arguments, result, context);
+    if (methods_) {
+        if (const CachedMethod* method = methods_->lookup(name)) {
+            context.evaluator().executeMethod(method->location, this, *method->tree, arguments, result, context);
+            return true;
+        }
+    }
+    return runScriptMethod(name, arguments, result, context);
+}
+
+// The first call of a method parses it; the tree is cached once it has run.
+bool skNodeObject::runScriptMethod(const skText& name, const skValist& arguments, skValue& result,
+                                   skCallContext& context)
+{
+    const skNode* const child = node_->findChild(name);
+    skMethodText method;
+    if (!child || !skMethodText::split(child->text(), method))
+        return skObject::callMethod(name, arguments, result, context);
+    const skText location = location_ + ":" + name;
+    std::unique_ptr<skAstMethod> tree;
+    context.evaluator().executeText(location, this, method.body, method.parameters, arguments, result, context,
+                                    &tree);
+    if (tree)
+        cache(name, std::move(tree), location);
+    return true;
+}
+
+// A recursive first call may have cached the method already; that tree stays.
+void skNodeObject::cache(const skText& name, std::unique_ptr<skAstMethod> tree, const skText& location)
+{
+    if (!methods_)
+        methods_ = std::make_unique<skTNameTable<CachedMethod>>(3);
+    if (!methods_->lookup(name))
+        methods_->insert(name.interned(), new CachedMethod{std::move(tree), location});
+}
+
+const skAstMethod* skNodeObject::cachedMethod(const skText& name) const
+{
+    const CachedMethod* method = methods_ ? methods_->lookup(name) : nullptr;
+    return method ? method->tree.get() : nullptr;
+}
+
+skText skNodeObject::methodSource(const skText& location) const
+{
+    const int colon = location.lastIndexOf(':');
+    const skText name = colon < 0 ? location : location.substr(colon + 1);
+    const skNode* const child = node_ ? node_->findChild(name) : nullptr;
+    return child ? skMethodText::source(child->text()) : skText();
+}
+
+// ---- identity, iteration, inspection
+
+bool skNodeObject::sameAs(const skObject* other) const
+{
+    if (other && other->objectKind() == objectKind() && node_) {
+        const skNodeObject* const that = dynamic_cast<const skNodeObject*>(other);
+        return that && that->node_ && node_->equals(*that->node_);
+    }
+    return asText() == (other ? other->asText() : skText());
+}
+
+std::unique_ptr<skIterator> skNodeObject::makeIterator()
+{
+    return std::make_unique<skNodeEnumerator>(node_, depth_, skText());
+}
+
+std::unique_ptr<skIterator> skNodeObject::makeIterator(const skText& qualifier)
+{
+    return std::make_unique<skNodeEnumerator>(node_, depth_, qualifier);
+}
+
+void skNodeObject::listFields(skNameTable& fields) const
+{
+    for (int i = 0; node_ && i < node_->numChildren(); ++i) {
+        skNode* const child = node_->child(i);
+        fields.insert(child->label(), new skValue(makeChild(child->label(), child, false, depth_ + 1).release(), true));
+    }
+}
+
+std::unique_ptr<skNodeObject> skNodeObject::makeChild(const skText& location, skNode* node, bool ownsNode,
+                                                      int depth) const
+{
+    return std::make_unique<skNodeObject>(location, node, ownsNode, depth);
+}

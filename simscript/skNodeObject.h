@@ -1,0 +1,82 @@
+#pragma once
+
+#include "simscript/skAstNode.h"
+#include "simscript/skNameTable.h"
+#include "simscript/skNode.h"
+#include "simscript/skObject.h"
+#include "simscript/skText.h"
+
+#include <memory>
+
+// A script object viewing a node tree: the node's children are its fields and
+// methods, its text its own value. A method is a child whose text holds a
+// parameter list in parentheses and a body in braces; it is parsed on its first
+// successful call and then taken from the method cache.
+//
+// A host class (the engine's game script) overrides getField, setField and
+// callMethod to add its own fields and commands; for every name it does not
+// know it calls this class's operation with the same arguments and returns its
+// answer, so the script's fields, methods and the built-ins stay reachable.
+//
+// Child objects (from fields, elements, enumerators) are short-lived views of
+// nodes owned by the object at the root of the tree. A node that a view still
+// holds survives its removal from the tree until the view lets go.
+class skNodeObject : public skObject {
+public:
+    // Deepest and largest a tree may become through assignments of one node
+    // object to a field of another (each copies the source's children).
+    static constexpr int maxTreeDepth = 256;
+    static constexpr int maxCopiedNodes = 100000;
+
+    // depth is the node's depth below the root of its tree.
+    skNodeObject(const skText& location, skNode* node, bool ownsNode, int depth = 0);
+    ~skNodeObject() override;
+
+    // The file path for a file object; the parent's location with ":" and the
+    // field name, or "[" index "]", for children.
+    const skText& location() const noexcept { return location_; }
+    // May be null.
+    skNode* node() const noexcept { return node_; }
+    int depth() const noexcept { return depth_; }
+
+    int objectKind() const override { return 1; }
+    int asInt() const override;
+    bool asBool() const override;
+    char asChar() const override;
+    skText asText() const override;
+    float asFloat() const override;
+
+    bool setField(const skText& name, const skText& attribute, const skValue& value) override;
+    bool setElement(const skValue& index, const skText& attribute, const skValue& value) override;
+    bool getField(const skText& name, const skText& attribute, skValue& value) override;
+    bool getElement(const skValue& index, const skText& attribute, skValue& value) override;
+    bool callMethod(const skText& name, const skValist& arguments, skValue& result, skCallContext& context) override;
+    bool sameAs(const skObject* other) const override;
+    std::unique_ptr<skIterator> makeIterator() override;
+    std::unique_ptr<skIterator> makeIterator(const skText& qualifier) override;
+    skText methodSource(const skText& location) const override;
+    void listFields(skNameTable& fields) const override;
+
+    // A view of a child node; a host may make views of its own class.
+    virtual std::unique_ptr<skNodeObject> makeChild(const skText& location, skNode* node, bool ownsNode,
+                                                    int depth) const;
+
+    // The cached tree of a method, null when it has not been parsed (or failed to).
+    const skAstMethod* cachedMethod(const skText& name) const;
+
+private:
+    struct CachedMethod {
+        std::unique_ptr<skAstMethod> tree;
+        skText location;
+    };
+
+    bool store(skNode& target, const skValue& value);
+    bool runScriptMethod(const skText& name, const skValist& arguments, skValue& result, skCallContext& context);
+    void cache(const skText& name, std::unique_ptr<skAstMethod> tree, const skText& location);
+
+    skText location_;
+    skNode* node_;
+    bool ownsNode_;
+    int depth_;
+    std::unique_ptr<skTNameTable<CachedMethod>> methods_;
+};
