@@ -270,6 +270,14 @@ bool Device::saveBackBuffer(const std::string& path, ImageFileFormat format) con
     return writeImageFile(path, format, backBuffer_->width(), backBuffer_->height(), argb, lastError_);
 }
 
+bool Device::saveSurface(const Surface& surface, const std::string& path, ImageFileFormat format) const
+{
+    std::vector<std::uint32_t> argb;
+    if (!readSurface(surface, argb))
+        return false;
+    return writeImageFile(path, format, surface.width(), surface.height(), argb, lastError_);
+}
+
 bool Device::checkDepthFormat(int depthFormat, int adapterFormat, int renderTargetFormat) const
 {
     if (!context_ || !isDisplayFormat(adapterFormat))

@@ -69,8 +69,9 @@ public:
     bool saveBackBuffer(const std::string& path, ImageFileFormat format) const;
     // Row 0 is the top row; each pixel is 0xAARRGGBB.
     bool readBackBuffer(std::vector<std::uint32_t>& argb) const;
-    // Any colour surface (a render target, a texture level), read the same way.
+    // Any colour surface (a render target, a texture level), read or saved the same way.
     bool readSurface(const Surface& surface, std::vector<std::uint32_t>& argb) const;
+    bool saveSurface(const Surface& surface, const std::string& path, ImageFileFormat format) const;
 
     const DeviceCaps& caps() const { return caps_; }
     // Whether `depthFormat` can serve as a depth-stencil surface for a display in `adapterFormat`

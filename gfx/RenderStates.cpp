@@ -106,11 +106,6 @@ std::uint32_t RenderStates::get(unsigned state) const
     return state < D3DRS_COUNT ? values_[state] : 0;
 }
 
-float RenderStates::getFloat(unsigned state) const
-{
-    return bitsFloat(get(state));
-}
-
 void RenderStates::apply(unsigned state)
 {
     const std::uint32_t value = values_[state];

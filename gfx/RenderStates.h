@@ -15,7 +15,6 @@ public:
     void reset();
     void set(unsigned state, std::uint32_t value);
     std::uint32_t get(unsigned state) const;
-    float getFloat(unsigned state) const;
 
     // Re-applies the colour, depth and stencil write masks, which a clear overrides.
     void applyWriteMasks() const;

@@ -25,9 +25,6 @@ public:
     unsigned format() const { return format_->d3dFormat; }
     const FormatInfo& formatInfo() const { return *format_; }
     bool isDepthStencil() const { return format_->depth; }
-    // The texture this surface belongs to, 0 for a surface with its own storage.
-    GLuint texture() const { return texture_; }
-    int level() const { return level_; }
 
     // Attaches to the colour, depth or depth-stencil point of the framebuffer bound to `target`.
     void attach(GLenum target) const;

@@ -1,7 +1,6 @@
 #include "gfx/VertexDeclaration.h"
 
 #include "gfx/D3DConstants.h"
-#include "gfx/Serial.h"
 
 #include <algorithm>
 
@@ -144,7 +143,6 @@ std::optional<VertexDeclaration> VertexDeclaration::fromElements(const std::vect
                                                                  std::string& error)
 {
     VertexDeclaration declaration;
-    declaration.serial_ = nextSerial();
     declaration.elements_ = elements;
     for (const VertexElement& element : elements) {
         const std::optional<TypeLayout> layout = typeLayout(element.type);
@@ -164,10 +162,8 @@ std::optional<VertexDeclaration> VertexDeclaration::fromElements(const std::vect
         if (location == kNoLocation)
             continue;
         declaration.hasColour_ = declaration.hasColour_ || location == 6;
-        declaration.hasTexCoord_ = declaration.hasTexCoord_ || location == 2;
         declaration.attributes_.push_back(
             {location, layout->components, layout->type, layout->normalized, element.stream, element.offset});
-        declaration.locationCount_ = std::max(declaration.locationCount_, location + 1);
     }
     return declaration;
 }

@@ -3,6 +3,7 @@
 // Each element goes to the attribute location of its semantic: POSITION 0, NORMAL 1, TEXCOORD0 2,
 // TANGENT 3, BLENDWEIGHT 4, BLENDINDICES 5, COLOR0 6, TEXCOORD1 7, TEXCOORD2 8, TEXCOORD3 9.
 // Elements with no location there (a second colour, binormals, point sizes ...) are not bound.
+// Integer data (UBYTE4 blend indices) arrives as floats, as in Direct3D shaders: declare vec4.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -34,7 +35,7 @@ constexpr unsigned kMaxVertexStreams = 4;
 
 class VertexDeclaration {
 public:
-    // Null with `error` set for an element type the device does not know.
+    // Nothing, with `error` set, for an element type or stream the device does not know.
     static std::optional<VertexDeclaration> fromElements(const std::vector<VertexElement>& elements, std::string& error);
     static std::optional<VertexDeclaration> fromFvf(unsigned fvf, std::string& error);
     // Vertex size in bytes of an FVF code, 0 when the code is not valid.
@@ -45,11 +46,6 @@ public:
     // Screen-space positions (XYZRHW / POSITIONT), drawn without the transforms.
     bool pretransformed() const { return pretransformed_; }
     bool hasColour() const { return hasColour_; }
-    bool hasTexCoord() const { return hasTexCoord_; }
-    // One past the highest attribute location used.
-    GLuint locationCount() const { return locationCount_; }
-    // A stable identity for caching.
-    std::uint64_t serial() const { return serial_; }
 
 private:
     VertexDeclaration() = default;
@@ -58,9 +54,6 @@ private:
     std::vector<VertexAttribute> attributes_;
     bool pretransformed_ = false;
     bool hasColour_ = false;
-    bool hasTexCoord_ = false;
-    GLuint locationCount_ = 0;
-    std::uint64_t serial_ = 0;
 };
 
 } // namespace gfx

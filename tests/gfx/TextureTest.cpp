@@ -7,6 +7,7 @@
 #include "gfx/TextureLoader.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 namespace {
@@ -241,6 +242,14 @@ TEST_F(TextureTest, RenderTargetWithItsOwnDepthThenStretchCopyToTheBackBuffer)
     const gfx::Rect quarter{16, 16, 32, 32};
     ASSERT_TRUE(device().stretchRect(*target->surfaceLevel(0), nullptr, *device().backBuffer(), &quarter,
                                      gfx::D3DTEXF_LINEAR));
+    TempFile saved("target.bmp");
+    ASSERT_TRUE(device().saveSurface(*target->surfaceLevel(0), saved.path(), gfx::ImageFileFormat::Bmp));
+    int width = 0, height = 0, channels = 0;
+    unsigned char* rgb = stbi_load(saved.path().c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(rgb, nullptr);
+    EXPECT_EQ(width, 16);
+    EXPECT_EQ(rgb[1], 0xff);
+    stbi_image_free(rgb);
     const std::vector<std::uint32_t> pixels = backBuffer();
     EXPECT_TRUE(pixelNear(pixels[20 * kSize + 20], 0xff00ff00, 1));
     EXPECT_TRUE(pixelNear(pixels[4 * kSize + 4], 0xff808080, 1));
