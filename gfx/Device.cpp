@@ -134,6 +134,9 @@ void Device::setInitialState()
     samplers_.create(caps_.maxTextureSamplers, caps_.maxAnisotropy);
     textures_.assign(std::size_t(caps_.maxTextureSamplers), TextureBinding{});
     resetStageStates();
+    // GL measures point-sprite coordinates from its window origin, which holds the back buffer's top
+    // row here; this puts (0, 0) at the sprite's top-left corner as on Direct3D.
+    glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
     // Vertices without colours are white, as Direct3D's default diffuse colour.
     glVertexAttrib4f(6, 1.0f, 1.0f, 1.0f, 1.0f);
     setViewport({0, 0, backBuffer_->width(), backBuffer_->height(), 0.0f, 1.0f});
@@ -179,6 +182,7 @@ void Device::release()
     indexBuffer_ = 0;
     indexSerial_ = boundIndexSerial_ = currentProgram_ = 0;
     attributesCurrent_ = false;
+    programPointSize_ = false;
     enabledLocations_ = 0;
     setLiveContext(0);
     SDL_GL_MakeCurrent(window_, nullptr);

@@ -154,10 +154,11 @@ private:
     void resetStageStates();
     bool attachRenderSurfaces();
 
-    bool prepareDraw(bool userPointer);
+    bool prepareDraw(unsigned primitiveType, bool userPointer);
+    void preparePoints(const ShaderProgram& program);
     void bindAttributes(const StreamBinding* streams, unsigned streamCount);
     FixedFunctionInputs fixedFunctionInputs() const;
-    bool uploadUserVertices(const void* vertices, std::size_t size, unsigned stride);
+    bool uploadUserVertices(unsigned primitiveType, const void* vertices, std::size_t size, unsigned stride);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -197,6 +198,7 @@ private:
     std::uint64_t currentProgram_ = 0;
     // What the vertex array holds, to skip rebinding between draws of the same mesh.
     bool attributesCurrent_ = false;
+    bool programPointSize_ = false;
     GLuint enabledLocations_ = 0;
     std::uint64_t boundIndexSerial_ = 0;
 };

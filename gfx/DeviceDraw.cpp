@@ -4,6 +4,8 @@
 #include "gfx/D3DConstants.h"
 #include "gfx/GlEnums.h"
 
+#include <algorithm>
+
 namespace gfx {
 
 void Device::setRenderState(unsigned state, std::uint32_t value)
@@ -134,7 +136,25 @@ FixedFunctionInputs Device::fixedFunctionInputs() const
     return inputs;
 }
 
-bool Device::prepareDraw(bool userPointer)
+// Points take their size from the vertex stage when it writes one, else from the point-size state.
+void Device::preparePoints(const ShaderProgram& program)
+{
+    if (program.writesPointSize() != programPointSize_) {
+        programPointSize_ = program.writesPointSize();
+        if (programPointSize_)
+            glEnable(GL_PROGRAM_POINT_SIZE);
+        else
+            glDisable(GL_PROGRAM_POINT_SIZE);
+    }
+    if (!programPointSize_) {
+        const float size = bitsFloat(states_.get(D3DRS_POINTSIZE));
+        const float smallest = bitsFloat(states_.get(D3DRS_POINTSIZE_MIN));
+        const float largest = bitsFloat(states_.get(D3DRS_POINTSIZE_MAX));
+        glPointSize(std::max(1.0f, std::min(std::max(size, smallest), largest)));
+    }
+}
+
+bool Device::prepareDraw(unsigned primitiveType, bool userPointer)
 {
     if (!context_ || !declaration_) {
         lastError_ = context_ ? "No vertex declaration for the draw" : "No graphics device";
@@ -146,6 +166,10 @@ bool Device::prepareDraw(bool userPointer)
     uniforms.alphaFunction = int(states_.get(D3DRS_ALPHATESTENABLE) ? states_.get(D3DRS_ALPHAFUNC) : D3DCMP_ALWAYS);
     uniforms.alphaReference = float(states_.get(D3DRS_ALPHAREF) & 0xff);
     uniforms.pretransformed = declaration_->pretransformed();
+    const bool points = primitiveType == D3DPT_POINTLIST;
+    uniforms.pointSprite = points && states_.get(D3DRS_POINTSPRITEENABLE) != 0;
+    if (points)
+        preparePoints(program);
     uniforms.viewport[0] = float(viewport_.x);
     uniforms.viewport[1] = float(viewport_.y);
     uniforms.viewport[2] = float(viewport_.width);
@@ -186,7 +210,7 @@ void Device::bindAttributes(const StreamBinding* streams, unsigned streamCount)
 bool Device::drawPrimitive(unsigned primitiveType, int startVertex, int primitiveCount)
 {
     const int vertices = verticesForPrimitives(primitiveType, primitiveCount);
-    if (vertices == 0 || startVertex < 0 || !prepareDraw(false))
+    if (vertices == 0 || startVertex < 0 || !prepareDraw(primitiveType, false))
         return false;
     glDrawArrays(glPrimitive(primitiveType), startVertex, vertices);
     return true;
@@ -196,7 +220,7 @@ bool Device::drawIndexedPrimitive(unsigned primitiveType, int baseVertexIndex, i
                                   int /*numVertices*/, int startIndex, int primitiveCount)
 {
     const int indices = verticesForPrimitives(primitiveType, primitiveCount);
-    if (indices == 0 || startIndex < 0 || !indexBuffer_ || !prepareDraw(false))
+    if (indices == 0 || startIndex < 0 || !indexBuffer_ || !prepareDraw(primitiveType, false))
         return false;
     if (boundIndexSerial_ != indexSerial_) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -209,9 +233,9 @@ bool Device::drawIndexedPrimitive(unsigned primitiveType, int baseVertexIndex, i
     return true;
 }
 
-bool Device::uploadUserVertices(const void* vertices, std::size_t size, unsigned stride)
+bool Device::uploadUserVertices(unsigned primitiveType, const void* vertices, std::size_t size, unsigned stride)
 {
-    if (!vertices || stride == 0 || !prepareDraw(true))
+    if (!vertices || stride == 0 || !prepareDraw(primitiveType, true))
         return false;
     glBindBuffer(GL_ARRAY_BUFFER, userVertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size), vertices, GL_STREAM_DRAW);
@@ -225,7 +249,7 @@ bool Device::uploadUserVertices(const void* vertices, std::size_t size, unsigned
 bool Device::drawPrimitiveUp(unsigned primitiveType, int primitiveCount, const void* vertices, unsigned stride)
 {
     const int count = verticesForPrimitives(primitiveType, primitiveCount);
-    if (count == 0 || !uploadUserVertices(vertices, std::size_t(count) * stride, stride))
+    if (count == 0 || !uploadUserVertices(primitiveType, vertices, std::size_t(count) * stride, stride))
         return false;
     glDrawArrays(glPrimitive(primitiveType), 0, count);
     return true;
@@ -239,7 +263,7 @@ bool Device::drawIndexedPrimitiveUp(unsigned primitiveType, int minVertexIndex, 
         return false;
     // Indices address vertices from the start of `vertices`, so the upload covers them all.
     const std::size_t vertexBytes = std::size_t(minVertexIndex + numVertices) * stride;
-    if (!uploadUserVertices(vertices, vertexBytes, stride))
+    if (!uploadUserVertices(primitiveType, vertices, vertexBytes, stride))
         return false;
     const int indexSize = indexFormat == D3DFMT_INDEX32 ? 4 : 2;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, userIndexBuffer_);

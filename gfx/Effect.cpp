@@ -31,7 +31,9 @@ public:
         const std::vector<std::string> tokens = glslTokens(glsl);
         positionInput_ = positionInputName(tokens);
         colourOutput_ = colourOutputName(tokens);
+        writesPointSize_ = std::find(tokens.begin(), tokens.end(), "gl_PointSize") != tokens.end();
     }
+    bool writesPointSize() const { return writesPointSize_; }
     ~StageCompiler()
     {
         for (const auto& [key, shader] : shaders_)
@@ -57,6 +59,7 @@ private:
     const std::string& glsl_;
     std::string positionInput_;
     std::string colourOutput_;
+    bool writesPointSize_ = false;
     std::map<std::pair<GLenum, std::string>, GLuint> shaders_;
 };
 
@@ -146,6 +149,7 @@ bool Effect::build(const EffectDescription& description, const std::string& name
                 error = where + ", link: " + log;
                 return false;
             }
+            pass.program->setWritesPointSize(compiler.writesPointSize());
             pass.states = passSource.states;
             bindParameters(pass);
             technique.passes.push_back(std::move(pass));

@@ -48,6 +48,7 @@ uniform ivec2 orvalColourArgs;
 uniform int orvalAlphaOp;
 uniform ivec2 orvalAlphaArgs;
 uniform vec4 orvalTextureFactor;
+uniform bool orvalPointSprite;
 
 vec4 argument(int code, vec4 texel)
 {
@@ -88,7 +89,8 @@ vec4 combine(int op, ivec2 arguments, vec4 texel)
 
 void main()
 {
-    vec4 texel = orvalTextured ? texture(orvalTexture0, vTexCoord) : vec4(1.0);
+    vec2 uv = orvalPointSprite ? gl_PointCoord : vTexCoord;
+    vec4 texel = orvalTextured ? texture(orvalTexture0, uv) : vec4(1.0);
     vec3 colour = combine(orvalColourOp, orvalColourArgs, texel).rgb;
     float alpha = combine(orvalAlphaOp, orvalAlphaArgs, texel).a;
     if (!orvalAlphaPasses(alpha))

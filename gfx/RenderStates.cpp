@@ -89,8 +89,6 @@ void RenderStates::reset()
         values_[state] = value;
     for (unsigned state = 0; state < D3DRS_COUNT; ++state)
         apply(state);
-    // Shaders write the point size of point lists themselves.
-    glEnable(GL_PROGRAM_POINT_SIZE);
 }
 
 void RenderStates::set(unsigned state, std::uint32_t value)

@@ -115,7 +115,8 @@ ShaderProgram::ShaderProgram(GLuint name)
       alphaFunctionLocation_(glGetUniformLocation(name, "orvalAlphaFunc")),
       alphaReferenceLocation_(glGetUniformLocation(name, "orvalAlphaRef")),
       pretransformedLocation_(glGetUniformLocation(name, "orvalPretransformed")),
-      viewportLocation_(glGetUniformLocation(name, "orvalViewport"))
+      viewportLocation_(glGetUniformLocation(name, "orvalViewport")),
+      pointSpriteLocation_(glGetUniformLocation(name, "orvalPointSprite"))
 {
 }
 
@@ -134,6 +135,8 @@ void ShaderProgram::updateDrawUniforms(const DrawUniforms& values) const
         glUniform1f(alphaReferenceLocation_, values.alphaReference);
     if (all || values.pretransformed != uploaded_.pretransformed)
         glUniform1i(pretransformedLocation_, values.pretransformed ? 1 : 0);
+    if (all || values.pointSprite != uploaded_.pointSprite)
+        glUniform1i(pointSpriteLocation_, values.pointSprite ? 1 : 0);
     if (all || std::memcmp(values.viewport, uploaded_.viewport, sizeof values.viewport) != 0)
         glUniform4fv(viewportLocation_, 1, values.viewport);
     uploaded_ = values;

@@ -16,6 +16,7 @@ struct DrawUniforms {
     int alphaFunction = 0; // a D3DCMP_* value, D3DCMP_ALWAYS when the alpha test is off
     float alphaReference = 0.0f;
     bool pretransformed = false;
+    bool pointSprite = false; // points take their texture coordinates across the sprite
     float viewport[4] = {0, 0, 0, 0}; // x, y, width, height in pixels
 };
 
@@ -30,6 +31,9 @@ public:
     GLuint name() const { return name_; }
     std::uint64_t serial() const { return serial_; }
     GLint uniformLocation(const char* name) const { return glGetUniformLocation(name_, name); }
+    // Whether the vertex stage writes gl_PointSize; otherwise points take the point-size state.
+    bool writesPointSize() const { return writesPointSize_; }
+    void setWritesPointSize(bool writes) { writesPointSize_ = writes; }
 
     // Uploads what changed since the last draw with this program; the program must be in use.
     void updateDrawUniforms(const DrawUniforms& values) const;
@@ -44,6 +48,8 @@ private:
     GLint alphaReferenceLocation_;
     GLint pretransformedLocation_;
     GLint viewportLocation_;
+    GLint pointSpriteLocation_;
+    bool writesPointSize_ = false;
     mutable DrawUniforms uploaded_;
     mutable bool uploadedOnce_ = false;
 };

@@ -68,6 +68,25 @@ TEST(Device, BackBufferKeepsItsSizeWhenTheWindowDiffers)
     EXPECT_EQ(gl.device().backBufferWidth(), 80);
 }
 
+TEST(Device, PresentShowsTheBackBufferUprightInTheWindow)
+{
+    HeadlessGl gl(16, 16);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    gl.device().clear(gfx::D3DCLEAR_TARGET, kMidGrey, 1.0f, 0);
+    // Red over the top four rows of the back buffer.
+    gfx::Viewport band{0, 0, 16, 4, 0.0f, 1.0f};
+    gl.device().setViewport(band);
+    gl.device().clear(gfx::D3DCLEAR_TARGET, 0xffff0000, 1.0f, 0);
+    gl.device().present();
+    // GL numbers the window's rows from the bottom.
+    std::vector<unsigned char> rgba(16 * 16 * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_FRONT);
+    glReadPixels(0, 0, 16, 16, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    EXPECT_EQ(rgba[15 * 16 * 4], 0xff);
+    EXPECT_EQ(rgba[0], 0x80);
+}
+
 TEST(Device, CapsReportShaderModelThreeAndTheDriver)
 {
     HeadlessGl gl(16, 16);

@@ -115,6 +115,36 @@ void appendDxt1Block(std::vector<std::uint8_t>& bytes, std::uint16_t rgb565)
     bytes.insert(bytes.end(), block, block + 8);
 }
 
+struct PointVertex {
+    float x, y, z, rhw;
+    float u, v;
+};
+
+TEST_F(TextureTest, PointSpritesTakeTheirSizeFromTheStateAndSpanTheTexture)
+{
+    std::string error;
+    const auto texture = gfx::Texture::create(2, 2, 1, 0, gfx::D3DFMT_A8R8G8B8, error);
+    ASSERT_TRUE(texture) << error;
+    ASSERT_TRUE(texture->writeLevel(0, kQuadrants, sizeof kQuadrants));
+    device().setRenderState(gfx::D3DRS_POINTSIZE, gfx::floatBits(16.0f));
+    device().setRenderState(gfx::D3DRS_POINTSPRITEENABLE, 1);
+    device().setSamplerState(0, gfx::D3DSAMP_MINFILTER, gfx::D3DTEXF_POINT);
+    device().setSamplerState(0, gfx::D3DSAMP_MAGFILTER, gfx::D3DTEXF_POINT);
+    device().setSamplerState(0, gfx::D3DSAMP_MIPFILTER, gfx::D3DTEXF_NONE);
+    device().setTexture(0, texture.get());
+    device().setTextureStageState(0, gfx::D3DTSS_COLOROP, gfx::D3DTOP_SELECTARG1);
+    const PointVertex point{16, 16, 0, 1, 0, 0};
+    ASSERT_TRUE(device().setFvf(gfx::D3DFVF_XYZRHW | gfx::D3DFVF_TEX1));
+    ASSERT_TRUE(device().drawPrimitiveUp(gfx::D3DPT_POINTLIST, 1, &point, sizeof point));
+    const std::vector<std::uint32_t> pixels = backBuffer();
+    // A 16-pixel sprite from (8, 8) to (24, 24), its texture upright.
+    EXPECT_TRUE(pixelNear(pixels[10 * kSize + 10], kQuadrants[0], 2));
+    EXPECT_TRUE(pixelNear(pixels[10 * kSize + 21], kQuadrants[1], 2));
+    EXPECT_TRUE(pixelNear(pixels[21 * kSize + 10], kQuadrants[2], 2));
+    EXPECT_TRUE(pixelNear(pixels[21 * kSize + 21], kQuadrants[3], 2));
+    EXPECT_TRUE(pixelNear(pixels[5 * kSize + 5], 0xff808080, 2));
+}
+
 TEST_F(TextureTest, Dxt1DdsDecodesOnTheDevice)
 {
     std::vector<std::uint8_t> dds = ddsHeader(4, 4, 1, gfx::D3DFMT_DXT1);
