@@ -8,10 +8,16 @@
 #include "engine/GraphicsDevice.h"
 #include "engine/HashManager.h"
 #include "engine/TextureList.h"
+#include "gfx/Texture.h"
 #include "platform/Clock.h"
 #include "platform/MessagePump.h"
 #include "platform/Paths.h"
+#include "binding/GameScript.h"
 #include "render/Camera.h"
+#include "render/EffectsManager.h"
+#include "render/LightManager.h"
+#include "render/RenderTarget.h"
+#include "simscript/skEvaluator.h"
 
 Engine* theEngine = nullptr;
 
@@ -25,7 +31,8 @@ constexpr double kMaxSmoothedFrameTime = 50.0;
 
 }  // namespace
 
-Engine::Engine(std::string gameRoot) : gameRoot_(platform::withTrailingSlash(std::move(gameRoot))) {
+Engine::Engine(std::string gameRoot)
+    : interpreter(std::make_unique<skEvaluator>()), gameRoot_(platform::withTrailingSlash(std::move(gameRoot))) {
     theEngine = this;
 }
 
@@ -66,7 +73,7 @@ void Engine::advanceFrameClock(std::uint64_t nowMs) {
     lastClockMs_ = nowMs;
 }
 
-void Engine::postQuit() {
+void Engine::postQuitMessage() {
     if (platform_ && platform_->messages) platform_->messages->postQuit();
 }
 
@@ -79,6 +86,7 @@ void Engine::mainLoop(const EnginePlatform& platform, int width, int height, boo
 
     startUp(width, height, fullScreen);
     createLevelObjects();
+    runGameScript();
 
     int framesRun = 0;
     for (;;) {
@@ -88,7 +96,7 @@ void Engine::mainLoop(const EnginePlatform& platform, int width, int height, boo
 
         advanceFrameClock(platform.clock->nowMs());
         if (platform.frameLimit > 0 && ++framesRun >= platform.frameLimit) quitRequested = true;
-        if (quitRequested) postQuit();
+        if (quitRequested) postQuitMessage();
         runFrame();
     }
 
@@ -98,20 +106,4 @@ void Engine::mainLoop(const EnginePlatform& platform, int width, int height, boo
     }
     device.release();
     platform_ = nullptr;
-}
-
-void Engine::runFrame() {
-    switch (mode) {
-        case kMenuMode: renderFrame(); break;
-        case kGameMode: renderFrame(); break;
-        default: break;
-    }
-}
-
-void Engine::renderFrame() {
-    GraphicsDevice& device = GraphicsDevice::instance();
-    device.clearFrame();
-    device.beginScene();
-    device.endScene();
-    device.present();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bitset>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,13 +11,26 @@
 #include "engine/Frustum.h"
 #include "engine/LevelLoader.h"
 #include "engine/LineLog.h"
+#include "math/Matrix.h"
+#include "render/EffectIndices.h"
+#include "render/PrimarySurfaces.h"
+#include "render/ShadowCasters.h"
 
 struct SDL_Window;
 class Camera;
+class EffectsManager;
+class LightManager;
+class RenderTarget;
+class GameScript;
+class skEvaluator;
 class HashManager;
 class Player;
 class RenderStateTables;
 class TextureList;
+
+namespace gfx {
+class CubeTexture;
+}
 
 namespace platform {
 class FrameClock;
@@ -65,6 +80,12 @@ public:
     void unloadLevel();
     void resetLevel();
 
+    // Posts the quit message: the main loop ends when it next polls, after the current frame.
+    void postQuitMessage();
+    // The platform the main loop runs on; set by the main loop, or by a host that drives the engine
+    // itself (tools and tests).
+    void usePlatform(const EnginePlatform* platform) { platform_ = platform; }
+
     // Adds one idle iteration's clock reading to the frame times.
     void advanceFrameClock(std::uint64_t nowMs);
     // The frame of the current mode: menu or game; any other mode runs nothing.
@@ -91,11 +112,21 @@ public:
     // Managers created once at start-up, in start-up order; null until created.
     std::unique_ptr<HashManager> hashManager;
     std::unique_ptr<Camera> camera;
+    std::unique_ptr<EffectsManager> effectsManager;
+    std::unique_ptr<LightManager> lightManager;
+    std::array<std::unique_ptr<RenderTarget>, 3> glowTargets;
+    std::array<std::unique_ptr<RenderTarget>, 2> shadowTargets;  // depth map, projected map
     std::unique_ptr<RenderStateTables> renderStateTables;
+    std::unique_ptr<GameScript> gameScript;
+    // The script interpreter with the globals all scripts share; lives as long as the Engine.
+    std::unique_ptr<skEvaluator> interpreter;
 
     // Level objects: created afresh for every level and destroyed when it is unloaded.
     std::unique_ptr<TextureList> textures;
     std::unique_ptr<Player> player;  // only when the level file has a player section
+    // Commands whose owner is not built yet, already named once in the log.
+    std::bitset<256> unavailableCommandsReported;
+
     // The sub-file loads of a level file, registered by the managers that read those files.
     LevelSubLoaders levelLoaders;
 
@@ -108,7 +139,20 @@ public:
     float fogEnd = 0.0f;
     float fogColour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     float sunOffset[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float terrainScale = 0.0f;    // from the level's terrain file
+    float terrainSpacing = 0.0f;  // world units per terrain grid square
     FrustumPlanes frustumPlanes{};
+    math::Matrix lightView = math::matrixIdentity();
+    // Light clip space to shadow-map texels: [0] for the depth target's size, [1] for the projected
+    // target's.
+    std::array<math::Matrix, 2> textureAdjust{};
+    int shadowPassIndex = 0;  // 0 while the depth map draws, 1 for the projected map
+    bool shadowPass = false;
+    // The shadow pass draws what the owners of each caster kind register here.
+    ShadowCasters shadowCasters;
+    EffectIndices effects;
+    PrimarySurfaces primarySurfaces;
+    std::unique_ptr<gfx::CubeTexture> normalsCubeTexture;
     int currentPawn = -1;
     bool renderWeapon = true;
     bool joystickFound = false;
@@ -118,13 +162,15 @@ public:
 
 private:
     bool startUp(int width, int height, bool fullScreen);
+    bool startGameScript();
     bool fail(std::string_view message);
     // One start-up step: false, with `failureMessage` logged and the quit posted, when it throws.
     bool startStep(std::string_view failureMessage, const std::function<void()>& step);
     // One release step of unloading or shutdown: a throw logs `failureMessage` and the sequence goes
     // on. True when it threw.
     bool releaseStep(std::string_view failureMessage, const std::function<void()>& step);
-    void postQuit();
+    void gameUpdate();
+    void runGameScript();
     void renderFrame();
     void shutDown();
     void writeLogs();

@@ -17,7 +17,7 @@ void Engine::unloadLevel() {
         failed |= releaseStep("Error Clearing Hash Table.", [this] { hashManager->clearLevelTables(); });
     }
     failed |= releaseStep("Error Deleting Player.", [this] { player.reset(); });
-    if (failed) postQuit();
+    if (failed) postQuitMessage();
 }
 
 void Engine::resetLevel() {

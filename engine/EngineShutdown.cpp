@@ -1,8 +1,14 @@
 #include "actors/Player.h"
+#include "binding/GameScript.h"
 #include "binding/RenderStateTables.h"
 #include "engine/Engine.h"
 #include "engine/HashManager.h"
+#include "gfx/Texture.h"
 #include "render/Camera.h"
+#include "render/EffectsManager.h"
+#include "render/LightManager.h"
+#include "render/RenderTarget.h"
+#include "simscript/skEvaluator.h"
 
 bool Engine::releaseStep(std::string_view failureMessage, const std::function<void()>& step) {
     try {
@@ -23,11 +29,25 @@ void Engine::shutDown() {
         unloadLevel();
     }
     releaseStep("Error Deleting Render Arrays", [this] { renderStateTables.reset(); });
+    releaseStep("Error Deleting Glow Targets.", [this] {
+        glowTargets[0].reset();
+        glowTargets[2].reset();
+        glowTargets[1].reset();
+    });
+    releaseStep("Error Deleting Shadow Targets.", [this] {
+        shadowTargets[0].reset();
+        shadowTargets[1].reset();
+    });
+    releaseStep("Error Releasing Normals Cube Texture.", [this] { normalsCubeTexture.reset(); });
     releaseStep("Error Deleting Hash Manager.", [this] { hashManager.reset(); });
     releaseStep("Error Deleting Camera.", [this] { camera.reset(); });
+    releaseStep("Error Deleting Game Script.", [this] { gameScript.reset(); });
+    releaseStep("Error Deleting Light Manager.", [this] { lightManager.reset(); });
+    releaseStep("Error Deleting Effect Files.", [this] { effectsManager.reset(); });
     log("---------------------");
     log("Shutting Down Engine.");
     writeLogs();
+    interpreter.reset();
 }
 
 void Engine::writeLogs() {

@@ -2,11 +2,15 @@
 #include <stdexcept>
 
 #include "binding/CommandNames.h"
+#include "binding/GameScript.h"
 #include "binding/RenderStateTables.h"
 #include "engine/Engine.h"
 #include "engine/GraphicsDevice.h"
 #include "engine/HashManager.h"
 #include "render/Camera.h"
+#include "render/EffectsManager.h"
+#include "render/LightManager.h"
+#include "render/RenderStartup.h"
 
 namespace {
 
@@ -22,7 +26,7 @@ void startCamera(Camera& camera, const Configuration& config) {
 
 bool Engine::fail(std::string_view message) {
     log(message);
-    postQuit();
+    postQuitMessage();
     return false;
 }
 
@@ -36,6 +40,11 @@ bool Engine::startStep(std::string_view failureMessage, const std::function<void
 }
 
 // Each step that fails logs its message and posts the quit request; nothing after it is created.
+bool Engine::startGameScript() {
+    gameScript = loadGameScript(*this, config.gameScript.view(), "GAME", "INIT", ScriptKind::Game);
+    return gameScript || fail("Could Not Load GAME Script.");
+}
+
 bool Engine::startUp(int width, int height, bool fullScreen) {
     screenWidth = width;
     screenHeight = height;
@@ -60,12 +69,36 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
 
     const bool created =
         startStep("Failed To Create Hash Manager.", [this] { hashManager = std::make_unique<HashManager>(); }) &&
-        startStep("Could Not Load Script Commands.", [this] { fillCommandTable(hashManager->commands); }) &&
         startStep("Failed To Create Camera.", [this] { camera = std::make_unique<Camera>(); }) &&
+        startStep("Failed To Create Effects Manager.",
+                  [this] { effectsManager = std::make_unique<EffectsManager>(config.maxEffects); }) &&
+        startStep("Failed To Create Light Manager.", [this] { lightManager = std::make_unique<LightManager>(); }) &&
+        startStep("Failed To Create Glow Target One.", [this] { createRenderTarget(glowTargets[0]); }) &&
+        startStep("Failed To Create Glow Target Two.", [this] { createRenderTarget(glowTargets[1]); }) &&
+        startStep("Failed To Create Glow Target Three.", [this] { createRenderTarget(glowTargets[2]); }) &&
+        startStep("Failed To Create Shadow Target One.", [this] { createRenderTarget(shadowTargets[0]); }) &&
+        startStep("Failed To Create Shadow Target Two.", [this] { createRenderTarget(shadowTargets[1]); }) &&
+        startStep("Failed To Init Glow Target One.", [this] { initialiseGlowTarget(*this, *glowTargets[0]); }) &&
+        startStep("Failed To Init Glow Target Two.", [this] { initialiseGlowTarget(*this, *glowTargets[1]); }) &&
+        startStep("Failed To Init Glow Target Three.", [this] { initialiseGlowTarget(*this, *glowTargets[2]); }) &&
+        startStep("Failed To Init Shadow Target Two.",
+                  [this] { initialiseShadowTarget(*this, *shadowTargets[1], config.projectTarget); }) &&
+        startStep("Failed To Init Shadow Target One.",
+                  [this] { initialiseShadowTarget(*this, *shadowTargets[0], config.shadowTarget); }) &&
+        startStep("Failed To Load All Effects.", [this] {
+            fillTextureAdjustMatrices(*this);
+            if (!loadDefaultEffects(*this)) throw std::runtime_error("an effect did not load");
+        }) &&
+        startStep("Could Not Obtain Primary Surfaces.", [this] { takePrimarySurfaces(*this); }) &&
         startStep("Could Not Init Camera.", [this] { startCamera(*camera, config); }) &&
+        startStep("Could Not Load Script Commands.", [this] { fillCommandTable(hashManager->commands); }) &&
         startStep("Could Not Load Render States.", [this] {
             renderStateTables = std::make_unique<RenderStateTables>();
             renderStateTables->build(hashManager->renderStates);
+        }) &&
+        startGameScript() &&
+        startStep("Could Not Create Volume Texture.", [this] {
+            if (lightManager->createVolumeTexture() < 0) throw std::runtime_error("no volume texture");
         });
     if (!created) return false;
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "gfx/Cursor.h"
+
 struct SDL_Window;
 
 namespace gfx {
@@ -36,6 +38,7 @@ public:
 
     // Null before creation and after release.
     gfx::Device* device() const;
+    gfx::Cursor& cursor() { return cursor_; }
     const std::string& lastError() const { return lastError_; }
 
 protected:
@@ -43,4 +46,5 @@ protected:
 
 private:
     std::unique_ptr<gfx::Device> device_;
+    gfx::Cursor cursor_;
 };

@@ -34,7 +34,7 @@ bool TokenReader::next(std::string& token) {
     const std::size_t start = position_;
     while (position_ < content_.size() && !isSpace(content_[position_])) ++position_;
     const std::size_t length = position_ - start;
-    token.assign(content_, start, length < kMaxTokenLength ? length : kMaxTokenLength);
+    token.assign(content_, start, length < maxTokenLength_ ? length : maxTokenLength_);
     return true;
 }
 

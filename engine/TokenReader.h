@@ -13,6 +13,8 @@ public:
     // read as a token of its own, so it cannot turn into a stray key.
     static constexpr std::size_t kMaxTokenLength = 63;
 
+    explicit TokenReader(std::size_t maxTokenLength = kMaxTokenLength) : maxTokenLength_(maxTokenLength) {}
+
     // Reads the whole file; false when it cannot be opened.
     bool open(const std::string& path);
 
@@ -30,6 +32,7 @@ public:
 private:
     void skipSpace();
 
+    std::size_t maxTokenLength_;
     std::string content_;
     std::size_t position_ = 0;
 };

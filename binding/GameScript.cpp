@@ -1,0 +1,96 @@
+#include "binding/GameScript.h"
+
+#include "binding/Commands.h"
+#include "engine/Engine.h"
+#include "engine/HashManager.h"
+#include "simscript/skEvaluator.h"
+#include "simscript/skException.h"
+
+namespace {
+
+skText internedName(std::string_view name) { return skText::intern(name.data(), static_cast<int>(name.size())); }
+
+std::string_view view(const skText& text) { return {text.c_str(), static_cast<std::size_t>(text.length())}; }
+
+}  // namespace
+
+GameScript::GameScript(const skText& path, skCallContext& context) : skFileObject(path, context) {}
+
+GameScript::~GameScript() {
+    if (active) deactivate();
+}
+
+void GameScript::deactivate() {
+    active = false;
+    if (theEngine && theEngine->interpreter) theEngine->interpreter->removeGlobal(internedName(scriptName.view()));
+}
+
+void GameScript::setOrder(std::string_view order) {
+    order_.assign(order);
+    orderName_ = internedName(order_.view());
+}
+
+void GameScript::runOrder() { run(orderName_); }
+
+void GameScript::callByName(const char* method) { run(skText::intern(method, static_cast<int>(std::strlen(method)))); }
+
+// Every error ends the program after this frame, with its cause in the log.
+void GameScript::run(skText method) {
+    Engine& engine = *theEngine;
+    timer += static_cast<float>(engine.frameTime);
+    elapsed += static_cast<float>(engine.frameTime);
+    skCallContext context(*engine.interpreter);
+    const skValist noArguments;
+    skValue result;
+    try {
+        callMethod(method, noArguments, result, context);
+    } catch (const skRuntimeException& error) {
+        engine.log("Runtime Error - Order:", view(method));
+        engine.log(view(error.message()));
+        engine.postQuitMessage();
+    } catch (const skParseException& error) {
+        engine.log("Parse Error - Order:", view(method));
+        engine.log(view(error.message()));
+        engine.postQuitMessage();
+    } catch (...) {
+        engine.log("Low Level Script Error - Order:", scriptName.view());
+        engine.log(order_.view());
+        engine.postQuitMessage();
+    }
+}
+
+bool GameScript::callMethod(const skText& name, const skValist& arguments, skValue& result, skCallContext& context) {
+    Engine& engine = *theEngine;
+    const int number = engine.hashManager ? engine.hashManager->commands.lookup(view(name)) : 0;
+    if (number == 0) return skFileObject::callMethod(name, arguments, result, context);
+    CommandCall call{engine, *this, arguments, result};
+    runCommand(number, call);
+    return true;
+}
+
+std::unique_ptr<GameScript> loadGameScript(Engine& engine, std::string_view fileName, std::string_view name,
+                                           std::string_view firstOrder, ScriptKind kind) {
+    const std::string& path = engine.buildMediaPath("scripts", fileName);
+    skCallContext context(*engine.interpreter);
+    std::unique_ptr<GameScript> script;
+    try {
+        script = std::make_unique<GameScript>(skText(path.c_str()), context);
+    } catch (const skException& error) {
+        engine.log("Runtime Error - Order:", firstOrder);
+        engine.log(view(error.message()));
+    } catch (const skBoundsException& error) {
+        engine.log("Runtime Error - Order:", firstOrder);
+        engine.log(view(error.message()));
+    } catch (...) {
+        // Any other failure fails the load without lines of its own.
+    }
+    if (!script) {
+        engine.log("Could Not Load Script:", name);
+        if (kind == ScriptKind::Game) engine.postQuitMessage();
+        return nullptr;
+    }
+    script->setOrder(firstOrder);
+    script->scriptName.assign(name);
+    engine.interpreter->addGlobal(internedName(script->scriptName.view()), skValue(script.get(), false));
+    return script;
+}

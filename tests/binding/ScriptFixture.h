@@ -1,0 +1,61 @@
+#pragma once
+
+#include "../engine/EngineFixture.h"
+#include "binding/CommandNames.h"
+#include "binding/GameScript.h"
+#include "binding/RenderStateTables.h"
+#include "engine/HashManager.h"
+#include "simscript/skEvaluator.h"
+
+// An engine with its name tables and a game script loaded from text written by the test. The engine
+// is driven directly: no window, the quit request lands in an in-memory message queue.
+class ScriptFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        std::filesystem::create_directories(root / "scripts");
+        enginePlatform = platformWith(0);
+        engine = std::make_unique<Engine>(root.string());
+        engine->usePlatform(&enginePlatform);
+        engine->hashManager = std::make_unique<HashManager>();
+        fillCommandTable(engine->hashManager->commands);
+        engine->renderStateTables = std::make_unique<RenderStateTables>();
+        engine->renderStateTables->build(engine->hashManager->renderStates);
+        engine->createLevelObjects();
+    }
+    void TearDown() override {
+        script.reset();
+        engine.reset();
+        EngineFixture::TearDown();
+    }
+
+    // Loads `source` (the body of the root node) as the game script.
+    bool load(const std::string& source) {
+        writeFile("scripts/game.s", "Game {\n" + source + "\n}\n");
+        script = loadGameScript(*engine, "game.s", "GAME", "INIT", ScriptKind::Game);
+        return script != nullptr;
+    }
+
+    bool quitPosted() const {
+        for (const platform::Message m : messages.queue) {
+            if (m == platform::Message::Quit) return true;
+        }
+        return false;
+    }
+
+    std::vector<std::string> logTail(std::size_t count) const {
+        const auto& lines = engine->messageLog.lines();
+        const std::size_t from = lines.size() > count ? lines.size() - count : 0;
+        return {lines.begin() + static_cast<long>(from), lines.end()};
+    }
+
+    skValue field(const char* name) {
+        skValue value;
+        script->getField(skText::intern(name, static_cast<int>(std::strlen(name))), skText(), value);
+        return value;
+    }
+
+    EnginePlatform enginePlatform;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<GameScript> script;
+};
