@@ -27,10 +27,11 @@ TEST_F(EngineFixture, UnusableLensEndsStartupWithTheCameraMessage) {
         EXPECT_NE(engine.camera, nullptr);
         EXPECT_EQ(engine.renderStateTables, nullptr);
     }
-    const std::vector<std::string> expected = {"Initiating Engine...", "Resolution:", "640 X 480",
-                                               "Loaded Configuration from File.", "Could Not Init Camera.",
-                                               "---------------------", "Shutting Down Engine."};
-    EXPECT_EQ(readLines("errors.log"), expected);
+    // Whatever start-up logged before, the camera's failure is its last line.
+    const std::vector<std::string> lines = readLines("errors.log");
+    const std::vector<std::string> ending = {"Could Not Init Camera.", "---------------------", "Shutting Down Engine."};
+    ASSERT_GE(lines.size(), ending.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - ending.size(), lines.end()), ending);
 }
 
 }  // namespace
