@@ -32,6 +32,8 @@ protected:
         device().clear(gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, kGrey, 1.0f, 0);
         device().setRenderState(gfx::D3DRS_LIGHTING, 0);
     }
+    // Every GL call the device made along the way was valid.
+    void TearDown() override { EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)); }
     gfx::Device& device() { return gl.device(); }
     std::uint32_t pixel(int x, int y)
     {

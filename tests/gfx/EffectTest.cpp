@@ -74,6 +74,8 @@ protected:
         vertices->write(0, corners, sizeof corners);
         indexBuffer->write(0, indices, sizeof indices);
     }
+    // Every GL call the device made along the way was valid.
+    void TearDown() override { EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)); }
     gfx::Device& device() { return gl.device(); }
     // Draws the corner triangle once with each pass of the current technique.
     void drawTriangle()

@@ -31,6 +31,8 @@ protected:
         ASSERT_TRUE(gl.ok()) << gl.error();
         device().clear(gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, kGrey, 1.0f, 0);
     }
+    // Every GL call the device made along the way was valid.
+    void TearDown() override { EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)); }
     gfx::Device& device() { return gl.device(); }
     bool drawScreenQuad(std::uint32_t colour, float z = 0.5f)
     {

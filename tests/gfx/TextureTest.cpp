@@ -30,6 +30,8 @@ protected:
         ASSERT_TRUE(gl.ok()) << gl.error();
         device().clear(gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, 0xff808080, 1.0f, 0);
     }
+    // Every GL call the device made along the way was valid.
+    void TearDown() override { EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)); }
     gfx::Device& device() { return gl.device(); }
     // Covers the back buffer with `texture`, texel centres sampled without filtering.
     void drawFullScreen(const gfx::Texture& texture)
