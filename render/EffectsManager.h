@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "render/Effect.h"
+
+class Engine;
+
+// The effect slots: filled in load order and never released one by one, so an index once handed
+// out stays valid for the Engine's life.
+class EffectsManager {
+public:
+    explicit EffectsManager(int capacity);
+    ~EffectsManager();
+
+    // Compiles "shaders/<fileName>" into the next slot: its index, or -1 when the slots are full (no
+    // message) or the file fails ("Could Not Effect:" and the file name in the log).
+    int loadEffect(Engine& engine, std::string_view fileName);
+
+    int count() const { return static_cast<int>(slots_.size()); }
+    int capacity() const { return capacity_; }
+    // Null for an index outside the filled slots.
+    Effect* effect(int index) const;
+
+private:
+    int capacity_;
+    std::vector<std::unique_ptr<Effect>> slots_;
+};
+
+// Loads the fifteen default effects in their fixed order into the Engine's effect indices and
+// fetches the handle sets the engine itself binds; false at the first file that fails.
+bool loadDefaultEffects(Engine& engine);

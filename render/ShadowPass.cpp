@@ -1,0 +1,66 @@
+#include "render/ShadowPass.h"
+
+#include "actors/Player.h"
+#include "engine/Engine.h"
+#include "engine/GraphicsDevice.h"
+#include "gfx/D3DConstants.h"
+#include "gfx/Device.h"
+#include "math/View.h"
+#include "render/EffectsManager.h"
+#include "render/RenderTarget.h"
+
+namespace {
+
+constexpr unsigned kClearAll = gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER | gfx::D3DCLEAR_STENCIL;
+constexpr std::uint32_t kNoDepth = 0x00000000;     // the depth map: nothing drawn yet
+constexpr std::uint32_t kUnshadowed = 0xFFFFFFFF;  // the projected map: fully lit
+
+enum class ShadowKind { Depth, Projected };
+
+void drawCasters(const Engine& engine, Effect& shadowMap, ShadowKind kind) {
+    const ShadowCasters& casters = engine.shadowCasters;
+    if (!engine.indoors) casters.run(ShadowCaster::Trees, shadowMap);
+    if (engine.config.worldShadows) casters.run(ShadowCaster::WorldObjects, shadowMap);
+    casters.run(ShadowCaster::Pawns, shadowMap);
+    casters.run(ShadowCaster::PhysicsObjects, shadowMap);
+    // Only the toon depth map, seen from the camera, has room for the weapon in hand.
+    if (kind == ShadowKind::Depth && engine.config.toonDepth && engine.renderWeapon) {
+        casters.run(ShadowCaster::Weapon, shadowMap);
+    }
+}
+
+void drawShadowKind(Engine& engine, gfx::Device& device, Effect& shadowMap, ShadowKind kind) {
+    const bool depth = kind == ShadowKind::Depth;
+    engine.shadowPassIndex = depth ? 0 : 1;
+    shadowMap.beginPass(engine.shadowPassIndex);
+    const auto& target = engine.shadowTargets[depth ? 0 : 1];
+    if (target) target->bindTarget(device);
+    device.clear(kClearAll, depth ? kNoDepth : kUnshadowed, 1.0f, 0);
+    drawCasters(engine, shadowMap, kind);
+    shadowMap.endPass();
+}
+
+}  // namespace
+
+math::Matrix computeLightView(const Engine& engine) {
+    const math::Vec3 focus = engine.player ? engine.player->position() : math::Vec3{};
+    const math::Vec3 sun{engine.sunOffset[0], engine.sunOffset[1], engine.sunOffset[2]};
+    return math::matrixLookAtLH(focus + sun, focus, {0.0f, 1.0f, 0.0f});
+}
+
+void renderShadowPass(Engine& engine) {
+    const Configuration& config = engine.config;
+    if (!config.depthShadow && !config.projShadow) return;
+    gfx::Device* device = GraphicsDevice::instance().device();
+    Effect* shadowMap = engine.effectsManager ? engine.effectsManager->effect(engine.effects.shadowMap) : nullptr;
+    if (!device || !shadowMap) return;
+
+    engine.shadowPass = true;
+    shadowMap->beginTechnique();
+    engine.lightView = computeLightView(engine);
+    if (config.depthShadow) drawShadowKind(engine, *device, *shadowMap, ShadowKind::Depth);
+    if (config.projShadow) drawShadowKind(engine, *device, *shadowMap, ShadowKind::Projected);
+    shadowMap->end();
+    engine.primarySurfaces.restore(*device);
+    engine.shadowPass = false;
+}

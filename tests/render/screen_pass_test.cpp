@@ -1,0 +1,130 @@
+#include <vector>
+
+#include "RenderGl.h"
+#include "gfx/D3DConstants.h"
+#include "render/Camera.h"
+#include "render/EffectsManager.h"
+#include "render/RenderTarget.h"
+#include "render/ScreenPasses.h"
+#include "render/ScreenQuads.h"
+#include "render/ShadowPass.h"
+
+namespace {
+
+constexpr int kSize = RenderGlFixture::kScreenSize;
+
+// An engine with the glow, toon and shadow-map effects, glow targets the size of the screen and the
+// two shadow targets, driven by hand.
+class ScreenPassTest : public RenderGlFixture {
+protected:
+    void SetUp() override {
+        RenderGlFixture::SetUp();
+        device = &startDevice();
+        engine = std::make_unique<Engine>(root.string());
+        engine->screenWidth = kSize;
+        engine->screenHeight = kSize;
+        engine->camera = std::make_unique<Camera>();
+        ASSERT_TRUE(engine->camera->initialiseCamera());
+        engine->effectsManager = std::make_unique<EffectsManager>(4);
+        engine->effects.glow = engine->effectsManager->loadEffect(*engine, "glowEffect.fx");
+        engine->effects.shadowMap = engine->effectsManager->loadEffect(*engine, "shadowmap.fx");
+        ASSERT_GE(engine->effects.shadowMap, 0);
+        engine->effectsManager->effect(engine->effects.glow)->fetchHandles(handle_sets::glow, {});
+        engine->effectsManager->effect(engine->effects.shadowMap)->fetchHandles(handle_sets::shadowMap, {});
+        for (auto& target : engine->glowTargets) target = makeTarget(kSize, gfx::D3DFMT_A8R8G8B8, 0);
+        engine->shadowTargets[0] = makeTarget(16, gfx::D3DFMT_P8, 1);
+        engine->shadowTargets[1] = makeTarget(16, gfx::D3DFMT_P8, 1);
+        ASSERT_TRUE(engine->primarySurfaces.take(*device));
+        ASSERT_TRUE(quads.create(device->viewport(), kSize, kSize, kSize));
+    }
+    void TearDown() override {
+        engine.reset();
+        RenderGlFixture::TearDown();
+    }
+    std::unique_ptr<RenderTarget> makeTarget(int size, unsigned format, int levels) {
+        auto target = std::make_unique<RenderTarget>();
+        EXPECT_TRUE(target->createTarget(*engine, *device, size, size, format, levels));
+        return target;
+    }
+    std::vector<std::uint32_t> readBack() {
+        std::vector<std::uint32_t> pixels;
+        EXPECT_TRUE(device->readBackBuffer(pixels));
+        return pixels;
+    }
+
+    gfx::Device* device = nullptr;
+    std::unique_ptr<Engine> engine;
+    ScreenQuads quads;
+};
+
+int green(std::uint32_t argb) { return static_cast<int>((argb >> 8) & 0xFF); }
+
+// One white texel in the finished-scene copy comes back over a black frame as a round spot: the
+// texel itself brightest, its four neighbours lit alike and a little less, nothing five texels away.
+TEST_F(ScreenPassTest, GlowSpreadsABrightPixelIntoItsNeighbours) {
+    std::vector<std::uint32_t> scene(kSize * kSize, 0xFF000000);
+    scene[32 * kSize + 32] = 0xFFFFFFFF;
+    std::string error;
+    auto source = gfx::Texture::create(kSize, kSize, 1, 0, gfx::D3DFMT_A8R8G8B8, error);
+    ASSERT_TRUE(source && source->writeLevel(0, scene.data(), scene.size() * 4)) << error;
+    ASSERT_TRUE(device->stretchRect(*source->surfaceLevel(0), nullptr, *engine->glowTargets[1]->surface(), nullptr,
+                                    gfx::D3DTEXF_POINT));
+    device->clear(gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+
+    renderGlowPass(*engine, quads);
+
+    EXPECT_EQ(device->renderTarget(), engine->primarySurfaces.backBuffer);
+    const std::vector<std::uint32_t> frame = readBack();
+    const auto at = [&](int x, int y) { return green(frame[static_cast<std::size_t>(y * kSize + x)]); };
+    const int centre = at(32, 32);
+    EXPECT_GT(centre, 15);
+    for (const auto& [x, y] : {std::pair{31, 32}, {33, 32}, {32, 31}, {32, 33}}) {
+        EXPECT_GT(at(x, y), 10) << x << "," << y;
+        EXPECT_LT(at(x, y), centre) << x << "," << y;
+        EXPECT_NEAR(at(x, y), at(33, 32), 2) << x << "," << y;
+    }
+    EXPECT_GT(at(34, 34), 0);
+    EXPECT_EQ(at(37, 32), 0);
+    EXPECT_EQ(at(10, 10), 0);
+}
+
+// A caster covering the middle of the light's view darkens the middle of the projected map and
+// leaves its border white; the depth map holds its distance. With both kinds off nothing runs.
+TEST_F(ScreenPassTest, ShadowPassDrawsCastersIntoTheTargetsOfTheKindsThatAreOn) {
+    engine->sunOffset[1] = 100.0f;
+    engine->sunOffset[2] = -1.0f;
+    engine->config.depthShadow = true;
+    engine->config.projShadow = true;
+    std::vector<int> passesSeen;
+    const float quad[4][3] = {{-5, 0, 5}, {5, 0, 5}, {-5, 0, -5}, {5, 0, -5}};
+    engine->shadowCasters.set(ShadowCaster::Pawns, [&](Effect& shadowMap) {
+        EXPECT_TRUE(engine->shadowPass);
+        passesSeen.push_back(engine->shadowPassIndex);
+        shadowMap.bindShadowCaster(*engine, math::matrixIdentity(), nullptr, 0);
+        device->setFvf(gfx::D3DFVF_XYZ);
+        device->drawPrimitiveUp(gfx::D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]);
+    });
+    renderShadowPass(*engine);
+    EXPECT_EQ(passesSeen, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(engine->shadowPass);
+    EXPECT_EQ(device->renderTarget(), engine->primarySurfaces.backBuffer);
+
+    std::vector<std::uint32_t> projected;
+    ASSERT_TRUE(device->readSurface(*engine->shadowTargets[1]->surface(), projected));
+    EXPECT_EQ(projected[0], 0xFFFFFFFFu);
+    EXPECT_NEAR(static_cast<int>(projected[8 * 16 + 8] & 0xFF), 128, 1);
+    std::vector<std::uint32_t> depth;
+    ASSERT_TRUE(device->readSurface(*engine->shadowTargets[0]->surface(), depth));
+    EXPECT_EQ(depth[0], 0u);
+    EXPECT_NE(depth[8 * 16 + 8] & 0x00FFFF00u, 0u);  // z / w and the distance
+
+    const math::Matrix lightView = engine->lightView;
+    engine->config.depthShadow = false;
+    engine->config.projShadow = false;
+    engine->sunOffset[1] = 50.0f;
+    renderShadowPass(*engine);
+    EXPECT_EQ(passesSeen.size(), 2u);
+    EXPECT_EQ(engine->lightView, lightView);
+}
+
+}  // namespace
