@@ -25,9 +25,12 @@ out vec4 outColor;
 
 vec2 texelOf(sampler2D s) { return 1.0 / vec2(max(textureSize(s, 0), ivec2(1))); }
 
+// Blur taps stop at the border rather than wrapping to the far side of the image.
+vec2 inside(sampler2D s, vec2 at) { return clamp(at, texelOf(s) * 0.5, 1.0 - texelOf(s) * 0.5); }
+
 vec3 bright(vec2 at)
 {
-    vec3 c = texture(Tex1, at).rgb;
+    vec3 c = texture(Tex1, inside(Tex1, at)).rgb;
     return c * smoothstep(0.6, 0.9, max(c.r, max(c.g, c.b)));
 }
 
@@ -50,7 +53,8 @@ void blurDown()
     vec3 sum = texture(Tex0, centre).rgb * kWeights[0];
     for (int i = 1; i < 5; ++i) {
         vec2 offset = vec2(0.0, texel.y * float(i));
-        sum += (texture(Tex0, centre + offset).rgb + texture(Tex0, centre - offset).rgb) * kWeights[i];
+        sum += (texture(Tex0, inside(Tex0, centre + offset)).rgb + texture(Tex0, inside(Tex0, centre - offset)).rgb) *
+               kWeights[i];
     }
     outColor = vec4(sum, 1.0);
 }

@@ -22,7 +22,12 @@ void vsMain()
 in vec2 uv;
 out vec4 outColor;
 
-float depthAt(vec2 at) { return texture(depthTexture, at).g; }
+// Lookups stop at the map's border rather than wrapping to the far side.
+float depthAt(vec2 at)
+{
+    vec2 halfTexel = 0.5 / vec2(max(textureSize(depthTexture, 0), ivec2(1)));
+    return texture(depthTexture, clamp(at, halfTexel, 1.0 - halfTexel)).g;
+}
 
 void psMain()
 {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kSize = RenderGlFixture::kScreenSize;
 
-// An engine with the glow, toon and shadow-map effects, glow targets the size of the screen and the
+// An engine with the glow, shadow-map and toon effects, glow targets the size of the screen and the
 // two shadow targets, driven by hand.
 class ScreenPassTest : public RenderGlFixture {
 protected:
@@ -25,12 +25,14 @@ protected:
         engine->screenHeight = kSize;
         engine->camera = std::make_unique<Camera>();
         ASSERT_TRUE(engine->camera->initialiseCamera());
-        engine->effectsManager = std::make_unique<EffectsManager>(4);
+        engine->effectsManager = std::make_unique<EffectsManager>(3);
         engine->effects.glow = engine->effectsManager->loadEffect(*engine, "glowEffect.fx");
         engine->effects.shadowMap = engine->effectsManager->loadEffect(*engine, "shadowmap.fx");
-        ASSERT_GE(engine->effects.shadowMap, 0);
+        engine->effects.toon = engine->effectsManager->loadEffect(*engine, "toonShader.fx");
+        ASSERT_GE(engine->effects.toon, 0);
         engine->effectsManager->effect(engine->effects.glow)->fetchHandles(handle_sets::glow, {});
         engine->effectsManager->effect(engine->effects.shadowMap)->fetchHandles(handle_sets::shadowMap, {});
+        engine->effectsManager->effect(engine->effects.toon)->fetchHandles(handle_sets::toon, {});
         for (auto& target : engine->glowTargets) target = makeTarget(kSize, gfx::D3DFMT_A8R8G8B8, 0);
         engine->shadowTargets[0] = makeTarget(16, gfx::D3DFMT_P8, 1);
         engine->shadowTargets[1] = makeTarget(16, gfx::D3DFMT_P8, 1);
@@ -125,6 +127,28 @@ TEST_F(ScreenPassTest, ShadowPassDrawsCastersIntoTheTargetsOfTheKindsThatAreOn) 
     renderShadowPass(*engine);
     EXPECT_EQ(passesSeen.size(), 2u);
     EXPECT_EQ(engine->lightView, lightView);
+}
+
+// The camera's depth jumps halfway across the depth map: ink runs down the middle of the frame and
+// nowhere else.
+TEST_F(ScreenPassTest, ToonPassInksWhereTheDepthJumps) {
+    RenderTarget& depthMap = *engine->shadowTargets[0];
+    depthMap.bindTarget(*device);
+    device->clear(gfx::D3DCLEAR_TARGET, 0x00000000, 1.0f, 0);
+    device->setViewport({8, 0, 8, 16, 0.0f, 1.0f});
+    device->clear(gfx::D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+    engine->primarySurfaces.restore(*device);
+    device->clear(gfx::D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+
+    renderToonPass(*engine, quads);
+
+    const std::vector<std::uint32_t> frame = readBack();
+    const auto at = [&](int x, int y) { return frame[static_cast<std::size_t>(y * kSize + x)] & 0xFFFFFF; };
+    for (const int y : {2, 32, 61}) {
+        EXPECT_EQ(at(1, y), 0xFFFFFFu) << y;
+        EXPECT_EQ(at(62, y), 0xFFFFFFu) << y;
+        EXPECT_EQ(at(32, y), 0u) << y;
+    }
 }
 
 }  // namespace
