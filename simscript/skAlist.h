@@ -65,6 +65,8 @@ public:
 
     void growTo(int capacity) { items_.growTo(capacity); }
     int entries() const noexcept { return items_.count(); }
+    T* const* begin() const noexcept { return items_.data(); }
+    T* const* end() const noexcept { return items_.data() + items_.count(); }
     // Forgets the elements; they stay alive.
     void clear() { items_.clear(); }
     void clearAndDestroy()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "simscript/skText.h"
+#include "simscript/skValue.h"
 
 #include <cstdint>
 #include <span>
@@ -150,47 +151,51 @@ private:
     skAstNode* right_;
 };
 
-class skAstStringLiteral : public skAstNode {
+// A literal keeps its value ready made, so evaluating it is a copy.
+class skAstLiteral : public skAstNode {
 public:
-    skAstStringLiteral(int line, skText text) noexcept
-        : skAstNode(skAstKind::StringLiteral, line), text_(std::move(text))
+    const skValue& constant() const noexcept { return constant_; }
+
+protected:
+    skAstLiteral(skAstKind kind, int line, const skValue& constant) noexcept : skAstNode(kind, line), constant_(constant)
     {
     }
 
-    const skText& text() const noexcept { return text_; }
-
 private:
-    skText text_;
+    skValue constant_;
 };
 
-class skAstIntLiteral : public skAstNode {
+class skAstStringLiteral : public skAstLiteral {
 public:
-    skAstIntLiteral(int line, std::int32_t value) noexcept : skAstNode(skAstKind::IntLiteral, line), value_(value) {}
+    skAstStringLiteral(int line, const skText& text) noexcept
+        : skAstLiteral(skAstKind::StringLiteral, line, skValue(text))
+    {
+    }
 
-    std::int32_t value() const noexcept { return value_; }
-
-private:
-    std::int32_t value_;
+    const skText& text() const noexcept { return constant().textValue(); }
 };
 
-class skAstFloatLiteral : public skAstNode {
+class skAstIntLiteral : public skAstLiteral {
 public:
-    skAstFloatLiteral(int line, float value) noexcept : skAstNode(skAstKind::FloatLiteral, line), value_(value) {}
+    skAstIntLiteral(int line, std::int32_t value) noexcept : skAstLiteral(skAstKind::IntLiteral, line, skValue(value))
+    {
+    }
 
-    float value() const noexcept { return value_; }
-
-private:
-    float value_;
+    std::int32_t value() const noexcept { return constant().intValue(); }
 };
 
-class skAstCharLiteral : public skAstNode {
+class skAstFloatLiteral : public skAstLiteral {
 public:
-    skAstCharLiteral(int line, char value) noexcept : skAstNode(skAstKind::CharLiteral, line), value_(value) {}
+    skAstFloatLiteral(int line, float value) noexcept : skAstLiteral(skAstKind::FloatLiteral, line, skValue(value)) {}
 
-    char value() const noexcept { return value_; }
+    float value() const noexcept { return constant().floatValue(); }
+};
 
-private:
-    char value_;
+class skAstCharLiteral : public skAstLiteral {
+public:
+    skAstCharLiteral(int line, char value) noexcept : skAstLiteral(skAstKind::CharLiteral, line, skValue(value)) {}
+
+    char value() const noexcept { return constant().charValue(); }
 };
 
 // One name of a chain: a plain name, a call (with an argument list, possibly

@@ -113,7 +113,15 @@ private:
 
     // ---- expressions (skEvaluatorExpressions.cpp)
     skValue evaluate(skFrame& frame, const skAstNode& expression);
+    skValue evaluateChainOrLocal(skFrame& frame, const skAstIdChain& chain);
+    skValue evaluateLogic(skFrame& frame, const skAstBinary& expression);
+    skValue evaluateUnary(skFrame& frame, const skAstUnary& expression);
     skValue evaluateArithmetic(skFrame& frame, const skAstBinary& expression);
+    // Hot helpers, inline in skEvaluatorInline.h.
+    const skValue& operand(skFrame& frame, const skAstNode& expression, skValue& scratch);
+    const skValue& evaluateInto(skFrame& frame, const skAstNode& expression, skValue& scratch);
+    static const skValue* simpleLocal(skFrame& frame, const skAstIdChain& chain);
+    static bool truth(const skValue& value);
     skValue evaluateFloatArithmetic(skFrame& frame, skAstKind kind, float left, float right);
     skValue divideByZero(skFrame& frame, skValue quotient);
 
@@ -137,6 +145,8 @@ private:
     skValue evaluateLastPart(skFrame& frame, const skValue& target, const skAstIdPart& part, const skText& attribute);
     skValue callOn(skFrame& frame, const skValue& target, const skAstIdPart& part, const skText& attribute);
     void assign(skFrame& frame, const skAstAssign& statement);
+    void assignPlain(skFrame& frame, const skAstIdPart& target, const skValue& value);
+    void assignGeneral(skFrame& frame, const skAstAssign& statement);
     bool assignToSelf(skFrame& frame, const skAstIdPart& part, const skText& name, const skText& attribute,
                       const skValue& value);
     void assignThroughChain(skFrame& frame, const skAstIdChain& target, const skText& name, const skText& attribute,

@@ -1,23 +1,23 @@
 #include "simscript/skEvaluator.h"
+#include "simscript/skEvaluatorInline.h"
 #include "simscript/skException.h"
 #include "simscript/skFrame.h"
 #include "simscript/skLocals.h"
+#include "simscript/skNameSlots.h"
 
-// Names, chains, method calls and assignment.
-//
-// Every name in a tree carries a slot (skAstIdPart::nameSlot and the loop
-// variables' slots) that the first evaluation fills: what kind of name it is,
-// and for plain names the position where it was last found among the locals.
-// So no name is compared by its characters on the way.
+// Names, chains, method calls and assignment. Every name's slot in the tree
+// (skNameSlots.h) is filled on its first evaluation, so no name is compared by
+// its characters on the way.
 
 namespace {
 
-constexpr std::int32_t plainName = -2;  // a plain name not yet found among the locals
-constexpr std::int32_t trueName = -3;
-constexpr std::int32_t falseName = -4;
-constexpr std::int32_t nullName = -5;
-constexpr std::int32_t selfName = -6;
-constexpr std::int32_t indirectName = -7;  // starts with "@"
+using skNameSlot::isPlain;
+constexpr std::int32_t plainName = skNameSlot::plain;
+constexpr std::int32_t trueName = skNameSlot::trueName;
+constexpr std::int32_t falseName = skNameSlot::falseName;
+constexpr std::int32_t nullName = skNameSlot::nullName;
+constexpr std::int32_t selfName = skNameSlot::selfName;
+constexpr std::int32_t indirectName = skNameSlot::indirect;
 
 struct ReservedNames {
     skText trueText = skText("true").interned();
@@ -52,15 +52,12 @@ std::int32_t classifySource(const skText& name)
     return name.at(0) == '@' ? indirectName : classify(name);
 }
 
-bool isPlain(std::int32_t slot)
-{
-    return slot >= 0 || slot == plainName;
-}
+// Constant-initialised: reading it costs no guard.
+const skText noAttributeText;
 
 const skText& noAttribute()
 {
-    static const skText empty;
-    return empty;
+    return noAttributeText;
 }
 
 }  // namespace
@@ -107,10 +104,9 @@ const skText& skEvaluator::resolveName(skFrame& frame, const skText& name, std::
 {
     if (slot == skAstUnresolved)
         slot = classifySource(name);
-    if (slot != indirectName)
-        return name;
-    storage = resolveIndirect(frame, name);
-    return storage;
+    if (slot == indirectName)
+        storage = resolveIndirect(frame, name);
+    return slot == indirectName ? storage : name;
 }
 
 // Each leading "@" replaces the name by the text of the value it names.
@@ -329,6 +325,25 @@ skValue skEvaluator::callOn(skFrame& frame, const skValue& target, const skAstId
 // ---- assignment
 
 void skEvaluator::assign(skFrame& frame, const skAstAssign& statement)
+{
+    const skAstIdChain& target = *statement.target();
+    const skAstIdPart& last = *target.last();
+    if (target.size() == 1 && isPlain(last.nameSlot) && !last.index() && statement.attribute().empty()) {
+        assignPlain(frame, last, evaluate(frame, *statement.value()));
+        return;
+    }
+    assignGeneral(frame, statement);
+}
+
+// The commonest assignment: a plain name, offered to self, else a local.
+void skEvaluator::assignPlain(skFrame& frame, const skAstIdPart& target, const skValue& value)
+{
+    skObject* const self = frame.self();
+    if (!self || !self->setField(target.name(), noAttribute(), value))
+        frame.locals().set(target.name(), value, target.nameSlot);
+}
+
+void skEvaluator::assignGeneral(skFrame& frame, const skAstAssign& statement)
 {
     const skValue value = evaluate(frame, *statement.value());
     const skAstIdChain& target = *statement.target();

@@ -1,5 +1,8 @@
 #include "simscript/skEvaluator.h"
+#include "simscript/skEvaluatorInline.h"
 #include "simscript/skFrame.h"
+#include "simscript/skLocals.h"
+#include "simscript/skNameSlots.h"
 
 #include <climits>
 #include <cstdint>
@@ -37,19 +40,18 @@ int wrappingRemainder(int a, int b)
 
 }  // namespace
 
+// Each kind has its own function, so this dispatch stays small and the hot
+// cases need no stack frame of their own.
 skValue skEvaluator::evaluate(skFrame& frame, const skAstNode& expression)
 {
     switch (expression.kind()) {
     case skAstKind::IdChain:
-        return evaluateChain(frame, *expression.as<skAstIdChain>());
+        return evaluateChainOrLocal(frame, *expression.as<skAstIdChain>());
     case skAstKind::IntLiteral:
-        return skValue(int(expression.as<skAstIntLiteral>()->value()));
     case skAstKind::FloatLiteral:
-        return skValue(expression.as<skAstFloatLiteral>()->value());
     case skAstKind::StringLiteral:
-        return skValue(expression.as<skAstStringLiteral>()->text());
     case skAstKind::CharLiteral:
-        return skValue(expression.as<skAstCharLiteral>()->value());
+        return expression.as<skAstLiteral>()->constant();
     case skAstKind::Less:
     case skAstKind::Greater:
     case skAstKind::LessEqual:
@@ -61,44 +63,89 @@ skValue skEvaluator::evaluate(skFrame& frame, const skAstNode& expression)
     case skAstKind::Modulo:
         return evaluateArithmetic(frame, *expression.as<skAstBinary>());
     case skAstKind::Equal:
-    case skAstKind::NotEqual: {
-        const skAstBinary& binary = *expression.as<skAstBinary>();
-        const skValue left = evaluate(frame, *binary.left());
-        const skValue right = evaluate(frame, *binary.right());
-        return skValue((left == right) == (binary.kind() == skAstKind::Equal));
-    }
-    case skAstKind::And: {
-        const skAstBinary& binary = *expression.as<skAstBinary>();
-        return skValue(evaluate(frame, *binary.left()).asBool() && evaluate(frame, *binary.right()).asBool());
-    }
-    case skAstKind::Or: {
-        const skAstBinary& binary = *expression.as<skAstBinary>();
-        return skValue(evaluate(frame, *binary.left()).asBool() || evaluate(frame, *binary.right()).asBool());
-    }
+    case skAstKind::NotEqual:
+    case skAstKind::And:
+    case skAstKind::Or:
+    case skAstKind::Concat:
+        return evaluateLogic(frame, *expression.as<skAstBinary>());
     case skAstKind::Not:
-        return skValue(!evaluate(frame, *expression.as<skAstUnary>()->operand()).asBool());
-    case skAstKind::Concat: {
-        const skAstBinary& binary = *expression.as<skAstBinary>();
-        const skText left = evaluate(frame, *binary.left()).asText();
-        return skValue(left + evaluate(frame, *binary.right()).asText());
-    }
-    case skAstKind::Negate: {
-        const skValue operand = evaluate(frame, *expression.as<skAstUnary>()->operand());
-        if (operand.kind() == skValue::Kind::Float)
-            return skValue(-operand.floatValue());
-        return skValue(wrappingSubtract(0, operand.asInt()));
-    }
+    case skAstKind::Negate:
+        return evaluateUnary(frame, *expression.as<skAstUnary>());
     default:
         return skValue();
     }
 }
 
+// A plain local variable, the commonest operand, goes straight to the locals.
+skValue skEvaluator::evaluateChainOrLocal(skFrame& frame, const skAstIdChain& chain)
+{
+    if (const skValue* local = simpleLocal(frame, chain))
+        return *local;
+    return evaluateChain(frame, chain);
+}
+
+skValue skEvaluator::evaluateLogic(skFrame& frame, const skAstBinary& expression)
+{
+    switch (expression.kind()) {
+    case skAstKind::And:
+        return skValue(truth(evaluate(frame, *expression.left())) && truth(evaluate(frame, *expression.right())));
+    case skAstKind::Or:
+        return skValue(truth(evaluate(frame, *expression.left())) || truth(evaluate(frame, *expression.right())));
+    case skAstKind::Concat: {
+        const skText left = evaluate(frame, *expression.left()).asText();
+        return skValue(left + evaluate(frame, *expression.right()).asText());
+    }
+    default: {
+        skValue leftScratch;
+        skValue rightScratch;
+        const skValue& left = operand(frame, *expression.left(), leftScratch);
+        const skValue& right = operand(frame, *expression.right(), rightScratch);
+        return skValue((left == right) == (expression.kind() == skAstKind::Equal));
+    }
+    }
+}
+
+skValue skEvaluator::evaluateUnary(skFrame& frame, const skAstUnary& expression)
+{
+    const skValue operand = evaluate(frame, *expression.operand());
+    if (expression.kind() == skAstKind::Not)
+        return skValue(!truth(operand));
+    if (operand.kind() == skValue::Kind::Float)
+        return skValue(-operand.floatValue());
+    return skValue(wrappingSubtract(0, operand.asInt()));
+}
+
+// Anything but a literal or a plain local is evaluated into scratch.
+const skValue& skEvaluator::evaluateInto(skFrame& frame, const skAstNode& expression, skValue& scratch)
+{
+    scratch = evaluate(frame, expression);
+    return scratch;
+}
+
+namespace {
+
+float numberOf(const skValue& value)
+{
+    switch (value.kind()) {
+    case skValue::Kind::Float:
+        return value.floatValue();
+    case skValue::Kind::Int:
+        return float(value.intValue());
+    default:
+        return value.asFloat();
+    }
+}
+
+}  // namespace
+
 skValue skEvaluator::evaluateArithmetic(skFrame& frame, const skAstBinary& expression)
 {
-    const skValue left = evaluate(frame, *expression.left());
-    const skValue right = evaluate(frame, *expression.right());
+    skValue leftScratch;
+    skValue rightScratch;
+    const skValue& left = operand(frame, *expression.left(), leftScratch);
+    const skValue& right = operand(frame, *expression.right(), rightScratch);
     if (left.kind() != skValue::Kind::Int || right.kind() != skValue::Kind::Int)
-        return evaluateFloatArithmetic(frame, expression.kind(), left.asFloat(), right.asFloat());
+        return evaluateFloatArithmetic(frame, expression.kind(), numberOf(left), numberOf(right));
     const int a = left.intValue();
     const int b = right.intValue();
     switch (expression.kind()) {

@@ -1,5 +1,6 @@
 #include "simscript/skDebugHook.h"
 #include "simscript/skEvaluator.h"
+#include "simscript/skEvaluatorInline.h"
 #include "simscript/skFrame.h"
 #include "simscript/skIterator.h"
 #include "simscript/skLocals.h"
@@ -71,7 +72,7 @@ skEvaluator::Outcome skEvaluator::execute(skFrame& frame, const skAstNode& state
 
 skEvaluator::Outcome skEvaluator::executeIf(skFrame& frame, const skAstIf& statement)
 {
-    if (evaluate(frame, *statement.condition()).asBool())
+    if (truth(evaluate(frame, *statement.condition())))
         return executeList(frame, *statement.thenBlock());
     if (const skAstList* elseBlock = statement.elseBlock())
         return executeList(frame, *elseBlock);
@@ -81,7 +82,7 @@ skEvaluator::Outcome skEvaluator::executeIf(skFrame& frame, const skAstIf& state
 skEvaluator::Outcome skEvaluator::executeWhile(skFrame& frame, const skAstWhile& statement)
 {
     Outcome outcome = Continue;
-    while (evaluate(frame, *statement.condition()).asBool()) {
+    while (truth(evaluate(frame, *statement.condition()))) {
         outcome = executeList(frame, *statement.body());
         if (outcome != Continue)
             break;

@@ -32,6 +32,7 @@ public:
 
     int count() const noexcept { return count_; }
     int capacity() const noexcept { return capacity_; }
+    T* data() const noexcept { return items_; }
     T& at(int index) noexcept { return items_[index]; }
     const T& at(int index) const noexcept { return items_[index]; }
 

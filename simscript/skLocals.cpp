@@ -29,13 +29,13 @@ void skLocals::set(const skText& name, const skValue& value)
 }
 
 // Names are kept interned: lookups compare identities only.
-void skLocals::set(const skText& name, const skValue& value, std::int32_t& hint)
+void skLocals::add(const skText& name, const skValue& value, std::int32_t& hint)
 {
-    const skText key = name.isInterned() || name.empty() ? name : name.interned();
-    if (skValue* existing = find(key, hint)) {
-        *existing = value;
+    if (!name.isInterned() && !name.empty()) {
+        set(name.interned(), value, hint);
         return;
     }
+    const skText& key = name;
     if (count_ == capacity_) {
         // The value may live in the storage that grow() moves.
         const skValue kept(value);

@@ -37,7 +37,13 @@ public:
     }
     // Creates the variable when absent.
     void set(const skText& name, const skValue& value);
-    void set(const skText& name, const skValue& value, std::int32_t& hint);
+    void set(const skText& name, const skValue& value, std::int32_t& hint)
+    {
+        if (skValue* existing = find(name, hint))
+            *existing = value;
+        else
+            add(name, value, hint);
+    }
 
     int count() const noexcept { return count_; }
     const skText& nameAt(int index) const noexcept { return items_[index].name; }
@@ -50,6 +56,7 @@ private:
     };
 
     skValue* search(const void* id, std::int32_t& hint) noexcept;
+    void add(const skText& name, const skValue& value, std::int32_t& hint);
     void grow();
 
     Entry* items_ = reinterpret_cast<Entry*>(inline_);

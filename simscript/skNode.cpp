@@ -14,6 +14,7 @@ void skNode::release(skNode* node) noexcept
 
 void skNode::dispose(skNode* node) noexcept
 {
+    node->parent_ = nullptr;
     if (node->holders_ > 0)
         node->orphaned_ = true;
     else
@@ -29,18 +30,50 @@ skNode* skNode::child(int index) const
 
 skNode* skNode::findChild(const skText& label) const
 {
-    for (int i = 0; i < numChildren(); ++i) {
-        skNode* candidate = (*children_)[i];
-        if (candidate->label_ == label)
+    if (!children_)
+        return nullptr;
+    if (!label.isInterned() && !label.empty())
+        return findChild(label.interned());
+    if (!(labelMask() & labelBit(label)))
+        return nullptr;
+    const void* const wanted = label.identity();
+    for (skNode* candidate : *children_)
+        if (candidate->label_.identity() == wanted)
             return candidate;
-    }
     return nullptr;
+}
+
+void skNode::setLabel(const skText& label)
+{
+    label_ = label.interned();
+    if (parent_)
+        parent_->labelMaskValid_ = false;
+}
+
+// Labels are interned, so a label's body address stands for its content.
+std::uint64_t skNode::labelBit(const skText& label) noexcept
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(label.identity());
+    return std::uint64_t(1) << ((address >> 4 ^ address >> 10) & 63);
+}
+
+std::uint64_t skNode::labelMask() const noexcept
+{
+    if (!labelMaskValid_) {
+        labelMask_ = 0;
+        for (const skNode* child : *children_)
+            labelMask_ |= labelBit(child->label_);
+        labelMaskValid_ = true;
+    }
+    return labelMask_;
 }
 
 skNode* skNode::addChild(std::unique_ptr<skNode> child)
 {
     if (!children_)
         children_ = std::make_unique<ChildList>();
+    child->parent_ = this;
+    labelMaskValid_ = false;
     skNode* added = child.get();
     children_->append(added);
     child.release();
@@ -49,6 +82,7 @@ skNode* skNode::addChild(std::unique_ptr<skNode> child)
 
 void skNode::deleteChildren()
 {
+    labelMaskValid_ = false;
     if (children_)
         children_->clearAndDestroy();
 }

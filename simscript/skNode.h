@@ -17,13 +17,14 @@
 class skNode {
 public:
     skNode() = default;
-    explicit skNode(skText label) : label_(std::move(label)) {}
+    explicit skNode(const skText& label) : label_(label.interned()) {}
     skNode(const skNode&) = delete;
     skNode& operator=(const skNode&) = delete;
     ~skNode();
 
+    // Always interned, so children are found by the identity of their label.
     const skText& label() const noexcept { return label_; }
-    void setLabel(const skText& label) { label_ = label; }
+    void setLabel(const skText& label);
     const skText& text() const noexcept { return text_; }
     void setText(const skText& text) { text_ = text; }
 
@@ -61,9 +62,18 @@ private:
         void deleteItem(skNode* item) override { dispose(item); }
     };
 
+    static std::uint64_t labelBit(const skText& label) noexcept;
+    std::uint64_t labelMask() const noexcept;
+
     skText label_;
     skText text_;
     std::unique_ptr<ChildList> children_;
+    // The node whose child list holds this one; null for roots and orphans.
+    skNode* parent_ = nullptr;
+    // One bit per child label, so most searches for an absent label end at
+    // once; rebuilt on demand after the children or their labels change.
+    mutable std::uint64_t labelMask_ = 0;
+    mutable bool labelMaskValid_ = false;
     std::uint32_t holders_ = 0;
     bool orphaned_ = false;
 };

@@ -100,12 +100,15 @@ skText skText::fromUnsigned(unsigned value)
     return skText(buffer, int(end - buffer));
 }
 
+// The same characters as printf "%f", without its format parsing.
 skText skText::fromFloat(float value)
 {
     // FLT_MAX in %f is 39 digits plus sign, point and six decimals.
     char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, "%f", double(value));
-    return skText(buffer, length);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::fixed, 6);
+    if (written.ec != std::errc())
+        return skText(buffer, std::snprintf(buffer, sizeof buffer, "%f", double(value)));
+    return skText(buffer, int(written.ptr - buffer));
 }
 
 skText skText::fromChar(char c)
@@ -149,13 +152,19 @@ skText skText::concat(const char* left, int leftLength, const char* right, int r
     return adopt(body);
 }
 
+// The hash is an exclusive-or over the characters, so the joined text's hash
+// comes from the parts' without reading the characters again.
 skText operator+(const skText& left, const skText& right)
 {
     if (right.empty())
         return left;
     if (left.empty())
         return right;
-    return skText::concat(left.c_str(), left.length(), right.c_str(), right.length());
+    skText::Body* const body = skText::allocate(left.length() + right.length());
+    std::memcpy(inlineChars(body), left.c_str(), std::size_t(left.length()));
+    std::memcpy(inlineChars(body) + left.length(), right.c_str(), std::size_t(right.length()));
+    body->hash = std::uint16_t(left.hash() ^ right.hash());
+    return skText(body);
 }
 
 skText operator+(const char* left, const skText& right)
@@ -250,10 +259,32 @@ int skText::toInt() const noexcept
     return int(value);
 }
 
+namespace {
+
+// Plain decimal numbers (what the runtime itself writes) parse without strtod;
+// hexadecimal and anything unusual take the C library's path.
+bool parsesAsPlainDecimal(const char* chars)
+{
+    const char* digits = chars[0] == '-' ? chars + 1 : chars;
+    return std::isdigit(static_cast<unsigned char>(digits[0])) && !(digits[0] == '0' && (digits[1] | 0x20) == 'x');
+}
+
+double parseDecimal(const char* chars, int length)
+{
+    if (parsesAsPlainDecimal(chars)) {
+        double value = 0.0;
+        if (std::from_chars(chars, chars + length, value).ec == std::errc())
+            return value;
+    }
+    return std::strtod(chars, nullptr);
+}
+
+}  // namespace
+
 // atof rules rounded to single precision; a magnitude beyond float range becomes infinite.
 float skText::toFloat() const noexcept
 {
-    const double value = std::strtod(c_str(), nullptr);
+    const double value = parseDecimal(c_str(), length());
     if (value > FLT_MAX)
         return HUGE_VALF;
     if (value < -FLT_MAX)

@@ -95,7 +95,7 @@ public:
     skText interned() const;
     // The same for raw characters, allocating only when the text is new to the pool.
     static skText intern(const char* chars, int length);
-    bool isInterned() const noexcept;
+    bool isInterned() const noexcept { return body_ && body_->interned; }
     // Stable while any copy of the text lives; equal for all copies.
     const void* identity() const noexcept { return body_; }
 

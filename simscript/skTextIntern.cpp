@@ -83,8 +83,3 @@ skText skText::intern(const char* chars, int length)
         return skText();
     return skInternPool::instance().intern(std::string_view(chars, std::size_t(length)));
 }
-
-bool skText::isInterned() const noexcept
-{
-    return body_ && body_->interned;
-}

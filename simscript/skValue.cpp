@@ -103,14 +103,10 @@ void skValue::release() noexcept
     owned_ = false;
 }
 
-skValue& skValue::operator=(const skValue& other) noexcept
+skValue& skValue::assign(const skValue& other) noexcept
 {
     if (this == &other)
         return *this;
-    if (!holdsResource() && !other.holdsResource()) {
-        copyFrom(other);
-        return *this;
-    }
     // Copy first: the other value may live inside the object this one releases.
     skValue copy(other);
     release();
@@ -126,20 +122,6 @@ skValue& skValue::operator=(skValue&& other) noexcept
     release();
     moveFrom(taken);
     return *this;
-}
-
-void skValue::setInt(int value) noexcept
-{
-    release();
-    kind_ = Kind::Int;
-    payload_.intValue = value;
-}
-
-void skValue::setFloat(float value) noexcept
-{
-    release();
-    kind_ = Kind::Float;
-    payload_.floatValue = value;
 }
 
 void skValue::setChar(char value) noexcept

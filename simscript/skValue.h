@@ -4,6 +4,7 @@
 #include "simscript/skText.h"
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 class skObject;
@@ -27,14 +28,52 @@ public:
     skValue(char value) noexcept : kind_(Kind::Char) { payload_.charValue = value; }
     skValue(bool value) noexcept : kind_(Kind::Bool) { payload_.boolValue = value; }
 
-    skValue(const skValue& other) noexcept { copyFrom(other); }
-    skValue(skValue&& other) noexcept { moveFrom(other); }
-    ~skValue() { release(); }
-    skValue& operator=(const skValue& other) noexcept;
+    // Numbers, characters, truth values and unowned objects copy as plain bits.
+    skValue(const skValue& other) noexcept
+    {
+        if (other.holdsResource())
+            copyFrom(other);
+        else
+            copyBits(other);
+    }
+    skValue(skValue&& other) noexcept
+    {
+        if (other.holdsResource())
+            moveFrom(other);
+        else
+            copyBits(other);
+    }
+    ~skValue()
+    {
+        if (holdsResource())
+            release();
+    }
+    skValue& operator=(const skValue& other) noexcept
+    {
+        if (!holdsResource() && !other.holdsResource()) {
+            copyBits(other);
+            return *this;
+        }
+        return assign(other);
+    }
     skValue& operator=(skValue&& other) noexcept;
 
-    void setInt(int value) noexcept;
-    void setFloat(float value) noexcept;
+    void setInt(int value) noexcept
+    {
+        if (holdsResource())
+            release();
+        kind_ = Kind::Int;
+        owned_ = false;
+        payload_.intValue = value;
+    }
+    void setFloat(float value) noexcept
+    {
+        if (holdsResource())
+            release();
+        kind_ = Kind::Float;
+        owned_ = false;
+        payload_.floatValue = value;
+    }
     void setChar(char value) noexcept;
     void setBool(bool value) noexcept;
     void setText(const skText& text) noexcept;
@@ -76,7 +115,15 @@ private:
 
     // The object conversions go to; a null pointer answers as a plain object.
     const skObject& target() const noexcept;
-    bool holdsResource() const noexcept { return kind_ == Kind::String || owned_; }
+    // The empty text holds nothing, so default values cost nothing to drop.
+    bool holdsResource() const noexcept { return owned_ || (kind_ == Kind::String && !payload_.text.empty()); }
+    void copyBits(const skValue& other) noexcept
+    {
+        std::memcpy(static_cast<void*>(&payload_), static_cast<const void*>(&other.payload_), sizeof payload_);
+        kind_ = other.kind_;
+        owned_ = other.owned_;
+    }
+    skValue& assign(const skValue& other) noexcept;
     void copyFrom(const skValue& other) noexcept;
     void moveFrom(skValue& other) noexcept;
     void release() noexcept;

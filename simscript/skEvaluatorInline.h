@@ -1,0 +1,46 @@
+#pragma once
+
+// The evaluator's hottest helpers, inline for its own source files only.
+
+#include "simscript/skEvaluator.h"
+#include "simscript/skFrame.h"
+#include "simscript/skLocals.h"
+#include "simscript/skNameSlots.h"
+
+// The local a one-part chain names, when it is a plain name without call,
+// index or attribute and the local exists.
+inline const skValue* skEvaluator::simpleLocal(skFrame& frame, const skAstIdChain& chain)
+{
+    const skAstIdPart& first = *chain.first();
+    if (chain.size() != 1 || !skNameSlot::isPlain(first.nameSlot) || first.isCall() || first.index()
+        || !chain.attribute().empty())
+        return nullptr;
+    return frame.locals().find(first.name(), first.nameSlot);
+}
+
+// A literal or a plain local is read where it lives; anything else is
+// evaluated into scratch. Evaluating an expression never adds or assigns a
+// local of the running frame, so the reference stays valid while another
+// operand is evaluated.
+inline const skValue& skEvaluator::operand(skFrame& frame, const skAstNode& expression, skValue& scratch)
+{
+    switch (expression.kind()) {
+    case skAstKind::IntLiteral:
+    case skAstKind::FloatLiteral:
+    case skAstKind::StringLiteral:
+    case skAstKind::CharLiteral:
+        return expression.as<skAstLiteral>()->constant();
+    case skAstKind::IdChain:
+        if (const skValue* local = simpleLocal(frame, *expression.as<skAstIdChain>()))
+            return *local;
+        break;
+    default:
+        break;
+    }
+    return evaluateInto(frame, expression, scratch);
+}
+
+inline bool skEvaluator::truth(const skValue& value)
+{
+    return value.kind() == skValue::Kind::Bool ? value.boolValue() : value.asBool();
+}
