@@ -17,7 +17,9 @@ TEST_F(EngineRun, HeadlessRunLogsStartupAndShutdownInOrderAndShowsMidGrey) {
                                                "---------------------",
                                                "Shutting Down Engine."};
     EXPECT_EQ(readLines("errors.log"), expected);
-    EXPECT_EQ(readLines("media.log"), std::vector<std::string>{(root / "data" / "configure.orv").string()});
+    const std::vector<std::string> media = readLines("media.log");
+    ASSERT_FALSE(media.empty());
+    EXPECT_EQ(media.front(), (root / "data" / "configure.orv").string());
 
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(screenshot.string().c_str(), &width, &height, &channels, 4);

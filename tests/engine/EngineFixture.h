@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -27,14 +28,10 @@ public:
     std::deque<platform::Message> queue;
 };
 
-// A device whose creation succeeds or fails on request and that draws nothing.
-class ScriptedDevice final : public GraphicsDevice {
+// A device whose creation fails, as a machine without graphics would.
+class FailingDevice final : public GraphicsDevice {
 public:
-    explicit ScriptedDevice(bool succeeds) : succeeds_(succeeds) {}
-    bool create(SDL_Window*, int, int, bool) override { return succeeds_; }
-
-private:
-    bool succeeds_;
+    bool create(SDL_Window*, int, int, bool) override { return false; }
 };
 
 // A game root of its own for every test, removed afterwards; the process-wide device is restored.
@@ -48,12 +45,28 @@ protected:
         std::filesystem::create_directories(root / "data");
     }
     void TearDown() override {
-        GraphicsDevice::replaceInstance(std::move(savedDevice));
+        if (window) GraphicsDevice::instance().release();  // before its window goes
+        if (savedDevice) GraphicsDevice::replaceInstance(std::move(savedDevice));
+        if (window) {
+            SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
         std::filesystem::remove_all(root);
     }
 
+    // A failing device, or the real one on a hidden offscreen window with the shipped default effects
+    // in the game root, so a start-up can run to its end.
     void useDevice(bool succeeds) {
-        savedDevice = GraphicsDevice::replaceInstance(std::make_unique<ScriptedDevice>(succeeds));
+        if (!succeeds) {
+            savedDevice = GraphicsDevice::replaceInstance(std::make_unique<FailingDevice>());
+            return;
+        }
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("orval test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        savedDevice = GraphicsDevice::replaceInstance(std::make_unique<GraphicsDevice>());
+        std::filesystem::copy(std::filesystem::path(ORVAL_SOURCE_DIR) / "game" / "shaders", root / "shaders");
     }
 
     void writeFile(const std::string& relative, const std::string& text) {
@@ -72,6 +85,7 @@ protected:
         p.messages = &messages;
         p.clock = &clock;
         p.frameLimit = frameLimit;
+        p.window = window;
         return p;
     }
 
@@ -79,4 +93,5 @@ protected:
     QueuedMessages messages;
     platform::FixedStepClock clock{10};
     std::unique_ptr<GraphicsDevice> savedDevice;
+    SDL_Window* window = nullptr;
 };

@@ -28,15 +28,18 @@ TEST_F(EngineFixture, SuccessfulStartupRunsTheRequestedFramesAndEnds) {
     writeFile("data/configure.orv", "MAXPAWNS# 7");
     {
         Engine engine(root.string());
-        engine.mainLoop(platformWith(3), 1024, 768, false);
+        engine.mainLoop(platformWith(3), 64, 64, false);
         EXPECT_EQ(engine.config.maxPawns, 7);
         EXPECT_TRUE(engine.quitRequested);
     }
     EXPECT_EQ(readLines("errors.log"),
-              concat({"Initiating Engine...", "Resolution:", "1024 X 768", "Loaded Configuration from File.",
+              concat({"Initiating Engine...", "Resolution:", "64 X 64", "Loaded Configuration from File.",
                       "Engine Initiated Successfully.", "------------------------------"},
                      kShutdownLines));
-    EXPECT_EQ(readLines("media.log"), Lines{(root / "data" / "configure.orv").string()});
+    const Lines media = readLines("media.log");
+    ASSERT_FALSE(media.empty());
+    EXPECT_EQ(media.front(), (root / "data" / "configure.orv").string());
+    EXPECT_EQ(media.back(), (root / "scripts" / "gamescript.s").string());
 }
 
 TEST_F(EngineFixture, MediaLogOffLeavesAnOlderMediaLogUntouched) {
@@ -44,7 +47,7 @@ TEST_F(EngineFixture, MediaLogOffLeavesAnOlderMediaLogUntouched) {
     writeFile("media.log", "from an earlier run\n");
     {
         Engine engine(root.string());
-        engine.mainLoop(platformWith(1), 640, 480, false);
+        engine.mainLoop(platformWith(1), 64, 64, false);
         engine.mediaLogging = false;
     }
     EXPECT_EQ(readLines("media.log"), Lines{"from an earlier run"});
