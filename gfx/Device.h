@@ -5,6 +5,7 @@
 // and draws either through the current effect program or through its own fixed-function program.
 // Failures are reported by return values; lastError() holds the reason.
 #include "gfx/Buffers.h"
+#include "gfx/Cursor.h"
 #include "gfx/DeviceCaps.h"
 #include "gfx/FixedFunction.h"
 #include "gfx/ImageFile.h"
@@ -82,12 +83,12 @@ public:
     int backBufferWidth() const { return backBuffer_ ? backBuffer_->width() : 0; }
     int backBufferHeight() const { return backBuffer_ ? backBuffer_->height() : 0; }
 
-    // --- states ---
-    void setRenderState(unsigned state, std::uint32_t value);
+    // --- states; a set returns false without a device or for a state number out of range ---
+    bool setRenderState(unsigned state, std::uint32_t value);
     std::uint32_t renderState(unsigned state) const { return states_.get(state); }
-    void setSamplerState(unsigned sampler, unsigned type, std::uint32_t value);
+    bool setSamplerState(unsigned sampler, unsigned type, std::uint32_t value);
     std::uint32_t samplerState(unsigned sampler, unsigned type) const { return samplers_.get(sampler, type); }
-    void setTextureStageState(unsigned stage, unsigned type, std::uint32_t value);
+    bool setTextureStageState(unsigned stage, unsigned type, std::uint32_t value);
     std::uint32_t textureStageState(unsigned stage, unsigned type) const;
     // D3DTS_WORLD, D3DTS_VIEW, D3DTS_PROJECTION or D3DTS_TEXTURE0..7.
     void setTransform(unsigned slot, const math::Matrix& matrix);
@@ -117,6 +118,12 @@ public:
     bool drawPrimitiveUp(unsigned primitiveType, int primitiveCount, const void* vertices, unsigned stride);
     bool drawIndexedPrimitiveUp(unsigned primitiveType, int minVertexIndex, int numVertices, int primitiveCount,
                                 const void* indices, unsigned indexFormat, const void* vertices, unsigned stride);
+
+    // --- mouse cursor ---
+    // The image is level 0 of `texture`; false for no texture or a hot spot outside it.
+    bool setCursorProperties(int hotX, int hotY, const Texture* texture);
+    // Returns whether the cursor was visible before.
+    bool showCursor(bool visible);
 
     // --- render targets ---
     Surface* backBuffer() const { return backBuffer_.get(); }
@@ -186,6 +193,7 @@ private:
     Material material_;
     Viewport viewport_;
     FixedFunction fixedFunction_;
+    Cursor cursor_;
 
     std::vector<TextureBinding> textures_;
     const VertexDeclaration* declaration_ = nullptr;

@@ -8,22 +8,22 @@
 
 namespace gfx {
 
-void Device::setRenderState(unsigned state, std::uint32_t value)
+bool Device::setRenderState(unsigned state, std::uint32_t value)
 {
-    if (context_)
-        states_.set(state, value);
+    return context_ && states_.set(state, value);
 }
 
-void Device::setSamplerState(unsigned sampler, unsigned type, std::uint32_t value)
+bool Device::setSamplerState(unsigned sampler, unsigned type, std::uint32_t value)
 {
-    if (context_)
-        samplers_.set(sampler, type, value);
+    return context_ && samplers_.set(sampler, type, value);
 }
 
-void Device::setTextureStageState(unsigned stage, unsigned type, std::uint32_t value)
+bool Device::setTextureStageState(unsigned stage, unsigned type, std::uint32_t value)
 {
-    if (stage < kTextureStages && type < stageStates_[stage].size())
-        stageStates_[stage][type] = value;
+    if (!context_ || stage >= kTextureStages || type >= stageStates_[stage].size())
+        return false;
+    stageStates_[stage][type] = value;
+    return true;
 }
 
 std::uint32_t Device::textureStageState(unsigned stage, unsigned type) const

@@ -91,12 +91,15 @@ void RenderStates::reset()
         apply(state);
 }
 
-void RenderStates::set(unsigned state, std::uint32_t value)
+bool RenderStates::set(unsigned state, std::uint32_t value)
 {
-    if (state >= D3DRS_COUNT || values_[state] == value)
-        return;
-    values_[state] = value;
-    apply(state);
+    if (state >= D3DRS_COUNT)
+        return false;
+    if (values_[state] != value) {
+        values_[state] = value;
+        apply(state);
+    }
+    return true;
 }
 
 std::uint32_t RenderStates::get(unsigned state) const

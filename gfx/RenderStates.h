@@ -13,7 +13,8 @@ public:
 
     // Direct3D's initial values, applied to GL.
     void reset();
-    void set(unsigned state, std::uint32_t value);
+    // False for a state number out of range.
+    bool set(unsigned state, std::uint32_t value);
     std::uint32_t get(unsigned state) const;
 
     // Re-applies the colour, depth and stencil write masks, which a clear overrides.

@@ -56,12 +56,15 @@ void SamplerStates::release()
     values_.clear();
 }
 
-void SamplerStates::set(unsigned sampler, unsigned type, std::uint32_t value)
+bool SamplerStates::set(unsigned sampler, unsigned type, std::uint32_t value)
 {
-    if (sampler >= samplers_.size() || type >= D3DSAMP_COUNT || values_[sampler][type] == value)
-        return;
-    values_[sampler][type] = value;
-    apply(sampler, type);
+    if (sampler >= samplers_.size() || type >= D3DSAMP_COUNT)
+        return false;
+    if (values_[sampler][type] != value) {
+        values_[sampler][type] = value;
+        apply(sampler, type);
+    }
+    return true;
 }
 
 std::uint32_t SamplerStates::get(unsigned sampler, unsigned type) const

@@ -15,7 +15,8 @@ public:
     void create(int samplerCount, int maxAnisotropy);
     void release();
 
-    void set(unsigned sampler, unsigned type, std::uint32_t value);
+    // False for a sampler or state number out of range.
+    bool set(unsigned sampler, unsigned type, std::uint32_t value);
     std::uint32_t get(unsigned sampler, unsigned type) const;
 
 private:

@@ -1,7 +1,6 @@
 #include "HeadlessGl.h"
 #include "PixelChecks.h"
 
-#include "gfx/Cursor.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Effect.h"
 #include "gfx/OcclusionQuery.h"
@@ -157,20 +156,37 @@ TEST(Device, SaveBackBufferIntoAMissingFolderFails)
     EXPECT_FALSE(gl.device().lastError().empty());
 }
 
-TEST(Cursor, RejectsImagesWithTheHotSpotOutside)
+TEST(Cursor, RejectsMissingImagesAndHotSpotsOutside)
 {
     HeadlessGl gl(8, 8);
     ASSERT_TRUE(gl.ok()) << gl.error();
-    gfx::Cursor cursor;
+    gfx::Device& device = gl.device();
     std::string error;
-    const std::vector<std::uint32_t> arrow(16, 0xffffffff);
-    EXPECT_FALSE(cursor.setImage(arrow, 4, 4, 4, 0, error));
-    EXPECT_FALSE(cursor.setImage(arrow, 8, 4, 0, 0, error));
-    EXPECT_FALSE(error.empty());
-    cursor.show(false);
-    EXPECT_FALSE(cursor.visible());
-    cursor.show(true);
-    EXPECT_TRUE(cursor.visible());
+    const auto arrow = gfx::Texture::create(4, 4, 1, 0, gfx::D3DFMT_A8R8G8B8, error);
+    ASSERT_TRUE(arrow) << error;
+    EXPECT_FALSE(device.setCursorProperties(0, 0, nullptr));
+    EXPECT_FALSE(device.setCursorProperties(4, 0, arrow.get()));
+    EXPECT_FALSE(device.setCursorProperties(0, -1, arrow.get()));
+    device.showCursor(true);
+    EXPECT_TRUE(device.showCursor(false));
+    EXPECT_FALSE(device.showCursor(true));
+}
+
+TEST(Device, StateSetsReportNumbersOutOfRange)
+{
+    HeadlessGl gl(8, 8);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    gfx::Device& device = gl.device();
+    EXPECT_TRUE(device.setRenderState(gfx::D3DRS_CULLMODE, gfx::D3DCULL_NONE));
+    EXPECT_EQ(device.renderState(gfx::D3DRS_CULLMODE), gfx::D3DCULL_NONE);
+    EXPECT_FALSE(device.setRenderState(0x7fffffff, 1));
+    EXPECT_TRUE(device.setSamplerState(0, gfx::D3DSAMP_MAGFILTER, gfx::D3DTEXF_POINT));
+    EXPECT_FALSE(device.setSamplerState(0, 0x7fffffff, 1));
+    EXPECT_FALSE(device.setSamplerState(99, gfx::D3DSAMP_MAGFILTER, gfx::D3DTEXF_POINT));
+    EXPECT_TRUE(device.setTextureStageState(0, gfx::D3DTSS_COLOROP, gfx::D3DTOP_SELECTARG1));
+    EXPECT_FALSE(device.setTextureStageState(8, gfx::D3DTSS_COLOROP, gfx::D3DTOP_SELECTARG1));
+    device.release();
+    EXPECT_FALSE(device.setRenderState(gfx::D3DRS_CULLMODE, gfx::D3DCULL_CW));
 }
 
 // The engine releases the device before it destroys its textures, buffers and effects.
