@@ -68,25 +68,45 @@ bool GameScript::callMethod(const skText& name, const skValist& arguments, skVal
     return true;
 }
 
+namespace {
+
+// The error lines of a failed game or pawn script; menu and trigger scripts report every failure alike.
+void logLoadError(Engine& engine, ScriptKind kind, std::string_view firstOrder, const skText& message) {
+    if (kind != ScriptKind::Game && kind != ScriptKind::Pawn) return;
+    engine.log("Runtime Error - Order:", firstOrder);
+    engine.log(view(message));
+}
+
+void logLoadFailure(Engine& engine, ScriptKind kind, std::string_view name, const std::string& path) {
+    switch (kind) {
+        case ScriptKind::Menu: engine.log("Could Not Menu Script", path); break;
+        case ScriptKind::Trigger: engine.log("Failed To Load Trigger Script."); break;
+        case ScriptKind::Game:
+        case ScriptKind::Pawn:
+            engine.log("Could Not Load Script:", name);
+            if (kind == ScriptKind::Game) engine.postQuitMessage();
+            break;
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<GameScript> loadGameScript(Engine& engine, std::string_view fileName, std::string_view name,
                                            std::string_view firstOrder, ScriptKind kind) {
-    const std::string& path = engine.buildMediaPath("scripts", fileName);
+    const std::string path = engine.buildMediaPath("scripts", fileName);
     skCallContext context(*engine.interpreter);
     std::unique_ptr<GameScript> script;
     try {
         script = std::make_unique<GameScript>(skText(path.c_str()), context);
     } catch (const skException& error) {
-        engine.log("Runtime Error - Order:", firstOrder);
-        engine.log(view(error.message()));
+        logLoadError(engine, kind, firstOrder, error.message());
     } catch (const skBoundsException& error) {
-        engine.log("Runtime Error - Order:", firstOrder);
-        engine.log(view(error.message()));
+        logLoadError(engine, kind, firstOrder, error.message());
     } catch (...) {
         // Any other failure fails the load without lines of its own.
     }
     if (!script) {
-        engine.log("Could Not Load Script:", name);
-        if (kind == ScriptKind::Game) engine.postQuitMessage();
+        logLoadFailure(engine, kind, name, path);
         return nullptr;
     }
     script->setOrder(firstOrder);

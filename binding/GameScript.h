@@ -48,9 +48,11 @@ private:
 };
 
 // How a failed load is reported, by the kind of script.
-enum class ScriptKind { Game, Pawn };
+enum class ScriptKind { Game, Pawn, Menu, Trigger };
 
 // Loads "scripts/<fileName>", sets its order and name and registers it as a global under `name`.
-// Null when it fails, after the failure lines; a failed game script also posts the quit request.
+// Null when it fails, after the failure lines of its kind: game and pawn scripts log the error and
+// "Could Not Load Script:" (a failed game script also posts the quit request); a menu script logs
+// "Could Not Menu Script" and the path; a trigger script "Failed To Load Trigger Script.".
 std::unique_ptr<GameScript> loadGameScript(Engine& engine, std::string_view fileName, std::string_view name,
                                            std::string_view firstOrder, ScriptKind kind);

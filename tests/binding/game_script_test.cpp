@@ -98,3 +98,16 @@ TEST_F(ScriptFixture, UnavailableCommandIsNamedOnceAndGivesNoResult) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptFixture, MenuAndTriggerScriptsReportFailuresTheirOwnWay) {
+    writeFile("scripts/broken.s", "}");
+    EXPECT_EQ(loadGameScript(*engine, "broken.s", "MENU", "INIT", ScriptKind::Menu), nullptr);
+    EXPECT_EQ(logTail(2), (std::vector<std::string>{"Could Not Menu Script", (root / "scripts" / "broken.s").string()}));
+    EXPECT_EQ(loadGameScript(*engine, "broken.s", "TRIGGER", "Init", ScriptKind::Trigger), nullptr);
+    EXPECT_EQ(logTail(1), (std::vector<std::string>{"Failed To Load Trigger Script."}));
+    EXPECT_FALSE(quitPosted());
+}
+
+}  // namespace
