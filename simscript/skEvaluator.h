@@ -117,8 +117,10 @@ private:
     skValue evaluateLogic(skFrame& frame, const skAstBinary& expression);
     skValue evaluateUnary(skFrame& frame, const skAstUnary& expression);
     skValue evaluateArithmetic(skFrame& frame, const skAstBinary& expression);
+    skValue arithmetic(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right);
     // Hot helpers, inline in skEvaluatorInline.h.
     const skValue& operand(skFrame& frame, const skAstNode& expression, skValue& scratch);
+    static const skValue* peek(skFrame& frame, const skAstNode& expression);
     const skValue& evaluateInto(skFrame& frame, const skAstNode& expression, skValue& scratch);
     static const skValue* simpleLocal(skFrame& frame, const skAstIdChain& chain);
     static bool truth(const skValue& value);

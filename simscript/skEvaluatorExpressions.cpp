@@ -138,17 +138,27 @@ float numberOf(const skValue& value)
 
 }  // namespace
 
+// Operands that are literals or plain locals are used where they live, with no
+// temporary values at all.
 skValue skEvaluator::evaluateArithmetic(skFrame& frame, const skAstBinary& expression)
 {
+    const skValue* const left = peek(frame, *expression.left());
+    const skValue* const right = left ? peek(frame, *expression.right()) : nullptr;
+    if (right)
+        return arithmetic(frame, expression.kind(), *left, *right);
     skValue leftScratch;
     skValue rightScratch;
-    const skValue& left = operand(frame, *expression.left(), leftScratch);
-    const skValue& right = operand(frame, *expression.right(), rightScratch);
+    const skValue& leftValue = operand(frame, *expression.left(), leftScratch);
+    return arithmetic(frame, expression.kind(), leftValue, operand(frame, *expression.right(), rightScratch));
+}
+
+skValue skEvaluator::arithmetic(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right)
+{
     if (left.kind() != skValue::Kind::Int || right.kind() != skValue::Kind::Int)
-        return evaluateFloatArithmetic(frame, expression.kind(), numberOf(left), numberOf(right));
+        return evaluateFloatArithmetic(frame, kind, numberOf(left), numberOf(right));
     const int a = left.intValue();
     const int b = right.intValue();
-    switch (expression.kind()) {
+    switch (kind) {
     case skAstKind::Less:
         return skValue(a < b);
     case skAstKind::Greater:

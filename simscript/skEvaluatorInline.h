@@ -18,25 +18,30 @@ inline const skValue* skEvaluator::simpleLocal(skFrame& frame, const skAstIdChai
     return frame.locals().find(first.name(), first.nameSlot);
 }
 
-// A literal or a plain local is read where it lives; anything else is
-// evaluated into scratch. Evaluating an expression never adds or assigns a
-// local of the running frame, so the reference stays valid while another
-// operand is evaluated.
-inline const skValue& skEvaluator::operand(skFrame& frame, const skAstNode& expression, skValue& scratch)
+// A literal or a plain local, where it lives; null for anything else.
+inline const skValue* skEvaluator::peek(skFrame& frame, const skAstNode& expression)
 {
     switch (expression.kind()) {
     case skAstKind::IntLiteral:
     case skAstKind::FloatLiteral:
     case skAstKind::StringLiteral:
     case skAstKind::CharLiteral:
-        return expression.as<skAstLiteral>()->constant();
+        return &expression.as<skAstLiteral>()->constant();
     case skAstKind::IdChain:
-        if (const skValue* local = simpleLocal(frame, *expression.as<skAstIdChain>()))
-            return *local;
-        break;
+        return simpleLocal(frame, *expression.as<skAstIdChain>());
     default:
-        break;
+        return nullptr;
     }
+}
+
+// A literal or a plain local is read where it lives; anything else is
+// evaluated into scratch. Evaluating an expression never adds or assigns a
+// local of the running frame, so the reference stays valid while another
+// operand is evaluated.
+inline const skValue& skEvaluator::operand(skFrame& frame, const skAstNode& expression, skValue& scratch)
+{
+    if (const skValue* value = peek(frame, expression))
+        return *value;
     return evaluateInto(frame, expression, scratch);
 }
 

@@ -28,10 +28,8 @@ skNode* skNode::child(int index) const
     return children_ ? (*children_)[index] : noChildren[index];
 }
 
-skNode* skNode::findChild(const skText& label) const
+skNode* skNode::searchChild(const skText& label) const
 {
-    if (!children_)
-        return nullptr;
     if (!label.isInterned() && !label.empty())
         return findChild(label.interned());
     if (!(labelMask() & labelBit(label)))
@@ -48,13 +46,6 @@ void skNode::setLabel(const skText& label)
     label_ = label.interned();
     if (parent_)
         parent_->labelMaskValid_ = false;
-}
-
-// Labels are interned, so a label's body address stands for its content.
-std::uint64_t skNode::labelBit(const skText& label) noexcept
-{
-    const auto address = reinterpret_cast<std::uintptr_t>(label.identity());
-    return std::uint64_t(1) << ((address >> 4 ^ address >> 10) & 63);
 }
 
 std::uint64_t skNode::labelMask() const noexcept

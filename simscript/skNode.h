@@ -33,7 +33,13 @@ public:
     // Throws skBoundsException "Invalid index in []" outside 0..numChildren-1.
     skNode* child(int index) const;
     // The first child with exactly this label, or null.
-    skNode* findChild(const skText& label) const;
+    skNode* findChild(const skText& label) const
+    {
+        // Most searches by the interpreter are for labels a node does not have.
+        if (!children_ || (labelMaskValid_ && label.isInterned() && !(labelMask_ & labelBit(label))))
+            return nullptr;
+        return searchChild(label);
+    }
     skNode* addChild(std::unique_ptr<skNode> child);
     // Deletes every child; a child list that existed stays, empty.
     void deleteChildren();
@@ -62,8 +68,14 @@ private:
         void deleteItem(skNode* item) override { dispose(item); }
     };
 
-    static std::uint64_t labelBit(const skText& label) noexcept;
+    // Labels are interned, so a label's body address stands for its content.
+    static std::uint64_t labelBit(const skText& label) noexcept
+    {
+        const auto address = reinterpret_cast<std::uintptr_t>(label.identity());
+        return std::uint64_t(1) << ((address >> 4 ^ address >> 10) & 63);
+    }
     std::uint64_t labelMask() const noexcept;
+    skNode* searchChild(const skText& label) const;
 
     skText label_;
     skText text_;

@@ -114,7 +114,7 @@ skValue& skValue::assign(const skValue& other) noexcept
     return *this;
 }
 
-skValue& skValue::operator=(skValue&& other) noexcept
+skValue& skValue::assignMoved(skValue& other) noexcept
 {
     if (this == &other)
         return *this;

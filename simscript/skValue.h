@@ -56,7 +56,14 @@ public:
         }
         return assign(other);
     }
-    skValue& operator=(skValue&& other) noexcept;
+    skValue& operator=(skValue&& other) noexcept
+    {
+        if (!holdsResource() && !other.holdsResource()) {
+            copyBits(other);
+            return *this;
+        }
+        return assignMoved(other);
+    }
 
     void setInt(int value) noexcept
     {
@@ -124,6 +131,7 @@ private:
         owned_ = other.owned_;
     }
     skValue& assign(const skValue& other) noexcept;
+    skValue& assignMoved(skValue& other) noexcept;
     void copyFrom(const skValue& other) noexcept;
     void moveFrom(skValue& other) noexcept;
     void release() noexcept;
