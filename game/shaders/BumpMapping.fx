@@ -87,7 +87,7 @@ float sunShadow()
     vec2 st = shadowCoord.xy / shadowCoord.w;
     if (any(lessThan(st, vec2(0.0))) || any(greaterThan(st, vec2(1.0))))
         return 1.0;
-    float stored = texture(depthTexture, st).g;
+    float stored = texture(depthTexture, st).r;
     float depth = (stored > 0.0 && lightDepth > stored + 1.0) ? 0.5 : 1.0;
     return min(texture(projTexture, st).r, depth);
 }

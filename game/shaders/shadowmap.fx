@@ -1,5 +1,6 @@
-// Shadow maps. Pass 0 writes the depth map: z / w for the toon edges and the clip w (the distance
-// along the light's view) for the receivers' depth test; the target is cleared to 0, "nothing here".
+// Shadow maps. Pass 0 writes the depth map: the clip w, the distance along the view, which the
+// receivers' depth test and the toon edges read from the first channel (so a one-channel float
+// target serves); the target is cleared to 0, "nothing here".
 // Pass 1 writes the projected map, cleared to white: a caster darkens what lies behind it. Skinned
 // casters (numBones > 0) carry world matrices in Bones and go through matViewProj; others through
 // matWorldViewProj. Texels of Tex0 below half alpha (leaves) cast nothing.
@@ -17,7 +18,7 @@ layout(location = 2) in vec2 inUV;
 layout(location = 4) in vec4 inBlendWeights;
 layout(location = 5) in vec4 inBlendIndices;
 out vec2 uv;
-out vec2 depth;
+out float viewDistance;
 void vsMain()
 {
     vec4 p = vec4(inPos, 1.0);
@@ -31,20 +32,20 @@ void vsMain()
     } else {
         gl_Position = matWorldViewProj * p;
     }
-    depth = vec2(gl_Position.z, gl_Position.w);
+    viewDistance = gl_Position.w;
     uv = inUV;
 }
 #endif
 
 #ifdef FRAGMENT
 in vec2 uv;
-in vec2 depth;
+in float viewDistance;
 out vec4 outColor;
 void castDepth()
 {
     if (texture(Tex0, uv).a < 0.5)
         discard;
-    outColor = vec4(depth.x / depth.y, depth.y, 0.0, 1.0);
+    outColor = vec4(viewDistance, viewDistance, viewDistance, 1.0);
 }
 void castShadow()
 {

@@ -76,7 +76,7 @@ float shadowLight()
     if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0))))
         return 1.0;
     float projected = texture(projTexture, uv).r;
-    float stored = texture(depthTexture, uv).g;
+    float stored = texture(depthTexture, uv).r;
     float depth = (stored > 0.0 && shadowCoord.w > stored + 1.0) ? 0.5 : 1.0;
     return min(projected, depth);
 }

@@ -1,4 +1,4 @@
-// Toon edges: where the camera-space depth in depthTexture (its second channel, the distance along
+// Toon edges: where the camera-space depth in depthTexture (its first channel, the distance along
 // the view) jumps between neighbouring texels, ink is laid over the frame; the ink takes its colour
 // from ColorMap where one is set, black otherwise.
 uniform mat4 matWorldViewProj;
@@ -26,7 +26,7 @@ out vec4 outColor;
 float depthAt(vec2 at)
 {
     vec2 halfTexel = 0.5 / vec2(max(textureSize(depthTexture, 0), ivec2(1)));
-    return texture(depthTexture, clamp(at, halfTexel, 1.0 - halfTexel)).g;
+    return texture(depthTexture, clamp(at, halfTexel, 1.0 - halfTexel)).r;
 }
 
 void psMain()

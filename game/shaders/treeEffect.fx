@@ -53,7 +53,7 @@ float sunShadow()
     vec2 st = shadowCoord.xy / shadowCoord.w;
     if (any(lessThan(st, vec2(0.0))) || any(greaterThan(st, vec2(1.0))))
         return 1.0;
-    float stored = texture(depthTexture, st).g;
+    float stored = texture(depthTexture, st).r;
     return (stored > 0.0 && shadowCoord.w > stored + 1.0) ? 0.6 : 1.0;
 }
 

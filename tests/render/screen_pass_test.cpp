@@ -118,7 +118,7 @@ TEST_F(ScreenPassTest, ShadowPassDrawsCastersIntoTheTargetsOfTheKindsThatAreOn) 
     std::vector<std::uint32_t> depth;
     ASSERT_TRUE(device->readSurface(*engine->shadowTargets[0]->surface(), depth));
     EXPECT_EQ(depth[0], 0u);
-    EXPECT_NE(depth[8 * 16 + 8] & 0x00FFFF00u, 0u);  // z / w and the distance
+    EXPECT_EQ(depth[8 * 16 + 8] & 0x00FF0000u, 0x00FF0000u);  // a distance of about 100, saturated
 
     const math::Matrix lightView = engine->lightView;
     engine->config.depthShadow = false;
