@@ -245,7 +245,7 @@ void Device::present()
     const int width = backBuffer_->width();
     const int height = backBuffer_->height();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
-    backBuffer_->attach(GL_READ_FRAMEBUFFER);
+    backBuffer_->attachAlone(GL_READ_FRAMEBUFFER);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     // The window's row 0 is its bottom row; the back buffer's is its top row.

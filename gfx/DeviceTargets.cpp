@@ -7,10 +7,7 @@ namespace gfx {
 
 bool Device::attachRenderSurfaces()
 {
-    Surface::detachColour(GL_DRAW_FRAMEBUFFER);
-    Surface::detachDepthStencil(GL_DRAW_FRAMEBUFFER);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
-    renderTarget_->attach(GL_DRAW_FRAMEBUFFER);
+    renderTarget_->attachAlone(GL_DRAW_FRAMEBUFFER);
     if (depthStencil_)
         depthStencil_->attach(GL_DRAW_FRAMEBUFFER);
     const GLenum status = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER);
@@ -71,7 +68,7 @@ bool Device::readSurface(const Surface& surface, std::vector<std::uint32_t>& arg
     }
     argb.resize(std::size_t(surface.width()) * std::size_t(surface.height()));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
-    surface.attach(GL_READ_FRAMEBUFFER);
+    surface.attachAlone(GL_READ_FRAMEBUFFER);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, surface.width(), surface.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb.data());
     return true;
@@ -90,11 +87,9 @@ bool Device::stretchRect(const Surface& source, const Rect* sourceRect, Surface&
     const Rect from = sourceRect ? *sourceRect : Rect{0, 0, source.width(), source.height()};
     const Rect to = destinationRect ? *destinationRect : Rect{0, 0, destination.width(), destination.height()};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
-    source.attach(GL_READ_FRAMEBUFFER);
+    source.attachAlone(GL_READ_FRAMEBUFFER);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_);
-    Surface::detachColour(GL_DRAW_FRAMEBUFFER);
-    Surface::detachDepthStencil(GL_DRAW_FRAMEBUFFER);
-    destination.attach(GL_DRAW_FRAMEBUFFER);
+    destination.attachAlone(GL_DRAW_FRAMEBUFFER);
     GLbitfield mask = GL_COLOR_BUFFER_BIT;
     GLenum glFilter = filter == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
     if (source.isDepthStencil()) {

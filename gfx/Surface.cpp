@@ -72,6 +72,13 @@ void Surface::attach(GLenum target) const
         glFramebufferTexture2D(target, point, imageTarget_, texture_, level_);
 }
 
+void Surface::attachAlone(GLenum target) const
+{
+    detachColour(target);
+    detachDepthStencil(target);
+    attach(target);
+}
+
 void Surface::detachColour(GLenum target)
 {
     glFramebufferRenderbuffer(target, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);

@@ -28,6 +28,8 @@ public:
 
     // Attaches to the colour, depth or depth-stencil point of the framebuffer bound to `target`.
     void attach(GLenum target) const;
+    // The same, with every other attachment of that framebuffer removed first.
+    void attachAlone(GLenum target) const;
     // Detaches whatever this kind of surface would occupy on the framebuffer bound to `target`.
     static void detachColour(GLenum target);
     static void detachDepthStencil(GLenum target);

@@ -305,6 +305,22 @@ TEST_F(TextureTest, StretchCopyScalesWithLinearFiltering)
     EXPECT_LT(middle, 215);
 }
 
+TEST_F(TextureTest, CopiesAndReadsStillWorkAfterTheirSurfacesAreDestroyed)
+{
+    std::string error;
+    auto depthA = gfx::Surface::createRenderbuffer(8, 8, gfx::D3DFMT_D24S8, error);
+    auto depthB = gfx::Surface::createRenderbuffer(8, 8, gfx::D3DFMT_D24S8, error);
+    auto colour = gfx::Texture::create(8, 8, 1, gfx::D3DUSAGE_RENDERTARGET, gfx::D3DFMT_A8R8G8B8, error);
+    ASSERT_TRUE(depthA && depthB && colour) << error;
+    EXPECT_TRUE(device().stretchRect(*depthA, nullptr, *depthB, nullptr, gfx::D3DTEXF_POINT));
+    EXPECT_FALSE(device().stretchRect(*depthA, nullptr, *colour->surfaceLevel(0), nullptr, gfx::D3DTEXF_POINT));
+    depthA.reset();
+    depthB.reset();
+    colour.reset();
+    device().clear(gfx::D3DCLEAR_TARGET, 0xff102030, 1.0f, 0);
+    EXPECT_TRUE(pixelNear(backBuffer()[0], 0xff102030, 1));
+}
+
 class TargetFormats : public TextureTest, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(TargetFormats, CanBeRenderedToAndRead)
