@@ -129,8 +129,10 @@ FixedFunctionInputs Device::fixedFunctionInputs() const
     inputs.worldViewProjection = world_ * view_ * projection_;
     inputs.material = material_;
     const auto& stage = stageStates_[0];
-    inputs.stage = {stage[D3DTSS_COLOROP], stage[D3DTSS_COLORARG1], stage[D3DTSS_COLORARG2],
-                    stage[D3DTSS_ALPHAOP], stage[D3DTSS_ALPHAARG1], stage[D3DTSS_ALPHAARG2]};
+    inputs.stage = {stage[D3DTSS_COLOROP],  stage[D3DTSS_COLORARG1],      stage[D3DTSS_COLORARG2],
+                    stage[D3DTSS_ALPHAOP],  stage[D3DTSS_ALPHAARG1],      stage[D3DTSS_ALPHAARG2],
+                    stage[D3DTSS_TEXCOORDINDEX], stage[D3DTSS_TEXTURETRANSFORMFLAGS]};
+    inputs.textureMatrix = textureTransforms_[0];
     inputs.textured = !textures_.empty() && textures_[0].target == GL_TEXTURE_2D;
     inputs.vertexColour = declaration_->hasColour();
     return inputs;

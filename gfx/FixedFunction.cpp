@@ -10,7 +10,11 @@ const char* const kVertexSource = R"(
 layout(location = 0) in vec4 inPosition;
 layout(location = 2) in vec2 inTexCoord0;
 layout(location = 6) in vec4 inColour;
+layout(location = 7) in vec2 inTexCoord1;
 uniform mat4 orvalWorldViewProj;
+uniform bool orvalSecondTexCoord;
+uniform int orvalTextureTransform; // D3DTTFF_* flags of stage 0
+uniform mat4 orvalTextureMatrix;
 uniform bool orvalLighting;
 uniform vec4 orvalMaterialDiffuse;
 uniform vec4 orvalMaterialAmbient;
@@ -21,10 +25,24 @@ uniform bool orvalAmbientFromVertex;
 uniform bool orvalEmissiveFromVertex;
 out vec4 vColour;
 out vec2 vTexCoord;
+
+// Two-component coordinates enter the texture transform as (u, v, 1, 0).
+vec2 textureCoordinate()
+{
+    vec2 uv = orvalSecondTexCoord ? inTexCoord1 : inTexCoord0;
+    int count = orvalTextureTransform & 255;
+    if (count == 0)
+        return uv;
+    vec4 t = orvalTextureMatrix * vec4(uv, 1.0, 0.0);
+    if ((orvalTextureTransform & 256) != 0 && count > 1)
+        return t.xy / t[count - 1];
+    return t.xy;
+}
+
 void main()
 {
     gl_Position = orvalPretransformed ? orvalScreenToClip(inPosition) : orvalWorldViewProj * inPosition;
-    vTexCoord = inTexCoord0;
+    vTexCoord = textureCoordinate();
     if (!orvalLighting || orvalPretransformed) {
         vColour = inColour;
         return;
@@ -138,7 +156,8 @@ bool FixedFunction::create(std::string& error)
            p.uniformLocation("orvalEmissiveFromVertex"), p.uniformLocation("orvalColourOp"),
            p.uniformLocation("orvalColourArgs"), p.uniformLocation("orvalAlphaOp"),
            p.uniformLocation("orvalAlphaArgs"), p.uniformLocation("orvalTextureFactor"),
-           p.uniformLocation("orvalTextured")};
+           p.uniformLocation("orvalTextured"), p.uniformLocation("orvalSecondTexCoord"),
+           p.uniformLocation("orvalTextureTransform"), p.uniformLocation("orvalTextureMatrix")};
     glUseProgram(p.name());
     glUniform1i(p.uniformLocation("orvalTexture0"), 0);
     return true;
@@ -166,6 +185,9 @@ void FixedFunction::upload(const FixedFunctionInputs& in, const RenderStates& st
     glUniform2i(at_.alphaArgs, GLint(in.stage.alphaArg1), GLint(in.stage.alphaArg2));
     uniformVec4(at_.textureFactor, argbToVec4(states.get(D3DRS_TEXTUREFACTOR)));
     glUniform1i(at_.textured, in.textured);
+    glUniform1i(at_.secondTexCoord, (in.stage.texCoordIndex & 0xffff) == 1);
+    glUniform1i(at_.textureTransform, GLint(in.stage.transformFlags));
+    glUniformMatrix4fv(at_.textureMatrix, 1, GL_FALSE, in.textureMatrix.data());
 }
 
 } // namespace gfx

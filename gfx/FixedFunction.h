@@ -1,6 +1,7 @@
 #pragma once
 // The device's built-in program for draws without an effect: transformed or pre-transformed
-// vertices, material or vertex colours with the ambient term, texture stage 0 and the alpha test.
+// vertices, material or vertex colours with the ambient term, texture stage 0 (with its texture
+// coordinate set 0 or 1 and its texture transform) and the alpha test. No lights and no fog.
 #include "gfx/ShaderProgram.h"
 
 #include "math/Matrix.h"
@@ -29,10 +30,13 @@ struct TextureStage {
     std::uint32_t alphaOp;
     std::uint32_t alphaArg1;
     std::uint32_t alphaArg2;
+    std::uint32_t texCoordIndex;
+    std::uint32_t transformFlags;
 };
 
 struct FixedFunctionInputs {
     math::Matrix worldViewProjection;
+    math::Matrix textureMatrix;
     Material material;
     TextureStage stage;
     bool textured = false;
@@ -53,6 +57,7 @@ private:
         GLint worldViewProjection, materialDiffuse, materialAmbient, materialEmissive, ambient, lighting;
         GLint diffuseFromVertex, ambientFromVertex, emissiveFromVertex;
         GLint colourOp, colourArgs, alphaOp, alphaArgs, textureFactor, textured;
+        GLint secondTexCoord, textureTransform, textureMatrix;
     };
 
     std::unique_ptr<ShaderProgram> program_;

@@ -117,6 +117,24 @@ void appendDxt1Block(std::vector<std::uint8_t>& bytes, std::uint16_t rgb565)
     bytes.insert(bytes.end(), block, block + 8);
 }
 
+TEST_F(TextureTest, StageZeroTextureTransformMovesTheCoordinates)
+{
+    TempFile file("quadrants.png");
+    writeQuadrantPng(file.path());
+    std::string error;
+    const std::unique_ptr<gfx::Texture> texture = gfx::loadTexture(file.path(), error);
+    ASSERT_TRUE(texture) << error;
+    // Half a texture to the right: the translation of two-component coordinates sits in row 3.
+    math::Matrix shift = math::matrixIdentity();
+    shift.m[2][0] = 0.5f;
+    device().setTransform(gfx::D3DTS_TEXTURE0, shift);
+    device().setTextureStageState(0, gfx::D3DTSS_TEXTURETRANSFORMFLAGS, gfx::D3DTTFF_COUNT2);
+    drawFullScreen(*texture);
+    const std::vector<std::uint32_t> pixels = backBuffer();
+    EXPECT_TRUE(pixelNear(pixels[4 * kSize + 4], kQuadrants[1], 2));
+    EXPECT_TRUE(pixelNear(pixels[27 * kSize + 4], kQuadrants[3], 2));
+}
+
 struct PointVertex {
     float x, y, z, rhw;
     float u, v;
