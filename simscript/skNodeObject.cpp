@@ -109,7 +109,7 @@ bool skNodeObject::getField(const skText& name, const skText&, skValue& value)
     skNode* const child = node_->findChild(name);
     if (!child)
         return false;
-    value = skValue(makeChild(location_ + ":" + name, child, false, depth_ + 1).release(), true);
+    value = skValue(makeChild(skText::join(location_, ":", name), child, false, depth_ + 1).release(), true);
     return true;
 }
 
@@ -196,7 +196,7 @@ bool skNodeObject::runScriptMethod(const skText& name, const skValist& arguments
     skMethodText method;
     if (!child || !skMethodText::split(child->text(), method))
         return skObject::callMethod(name, arguments, result, context);
-    const skText location = location_ + ":" + name;
+    const skText location = skText::join(location_, ":", name);
     std::unique_ptr<skAstMethod> tree;
     context.evaluator().executeText(location, this, method.body, method.parameters, arguments, result, context,
                                     &tree);

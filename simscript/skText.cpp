@@ -100,15 +100,40 @@ skText skText::fromUnsigned(unsigned value)
     return skText(buffer, int(end - buffer));
 }
 
-// The same characters as printf "%f", without its format parsing.
+namespace {
+
+// printf "%f" for the common case: a float times 10^6 is exact in a double (24
+// + 14 significant bits), so rounding that product to an integer the way
+// printf rounds (to nearest, ties to even) gives exactly printf's six decimals.
+int formatFixedSix(float value, char* out)
+{
+    const double scaled = double(value) * 1e6;
+    if (!(std::fabs(scaled) < 9.0e18))
+        return -1;
+    const auto units = static_cast<std::uint64_t>(std::fabs(std::nearbyint(scaled)));
+    char* p = out;
+    if (std::signbit(value))
+        *p++ = '-';
+    p = std::to_chars(p, p + 24, units / 1000000).ptr;
+    *p++ = '.';
+    std::uint64_t fraction = units % 1000000;
+    for (int digit = 5; digit >= 0; --digit) {
+        p[digit] = char('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return int(p + 6 - out);
+}
+
+}  // namespace
+
 skText skText::fromFloat(float value)
 {
     // FLT_MAX in %f is 39 digits plus sign, point and six decimals.
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::fixed, 6);
-    if (written.ec != std::errc())
-        return skText(buffer, std::snprintf(buffer, sizeof buffer, "%f", double(value)));
-    return skText(buffer, int(written.ptr - buffer));
+    int length = formatFixedSix(value, buffer);
+    if (length < 0)
+        length = std::snprintf(buffer, sizeof buffer, "%f", double(value));
+    return skText(buffer, length);
 }
 
 skText skText::fromChar(char c)
@@ -165,6 +190,20 @@ skText operator+(const skText& left, const skText& right)
     std::memcpy(inlineChars(body) + left.length(), right.c_str(), std::size_t(right.length()));
     body->hash = std::uint16_t(left.hash() ^ right.hash());
     return skText(body);
+}
+
+skText skText::join(const skText& left, const char* middle, const skText& right)
+{
+    const int middleLength = int(std::strlen(middle));
+    const int length = left.length() + middleLength + right.length();
+    if (length == 0)
+        return skText();
+    Body* const body = allocate(length);
+    char* out = inlineChars(body);
+    std::memcpy(out, left.c_str(), std::size_t(left.length()));
+    std::memcpy(out + left.length(), middle, std::size_t(middleLength));
+    std::memcpy(out + left.length() + middleLength, right.c_str(), std::size_t(right.length()));
+    return adopt(body);
 }
 
 skText operator+(const char* left, const skText& right)
@@ -261,21 +300,43 @@ int skText::toInt() const noexcept
 
 namespace {
 
-// Plain decimal numbers (what the runtime itself writes) parse without strtod;
-// hexadecimal and anything unusual take the C library's path.
-bool parsesAsPlainDecimal(const char* chars)
+// Plain decimals of at most 15 digits (what the runtime itself writes) are
+// exact as an integer over a power of ten, and one division rounds that
+// correctly: the same double strtod gives. Anything else takes strtod's path.
+bool parsePlainDecimal(const char* chars, double& value)
 {
-    const char* digits = chars[0] == '-' ? chars + 1 : chars;
-    return std::isdigit(static_cast<unsigned char>(digits[0])) && !(digits[0] == '0' && (digits[1] | 0x20) == 'x');
+    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = chars;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (;; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+            ++digits;
+            decimals += point ? 1 : 0;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0 || digits > 15 || *p == 'e' || *p == 'E' || (*p | 0x20) == 'x')
+        return false;
+    const double magnitude = double(mantissa) / powers[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
-double parseDecimal(const char* chars, int length)
+double parseDecimal(const char* chars)
 {
-    if (parsesAsPlainDecimal(chars)) {
-        double value = 0.0;
-        if (std::from_chars(chars, chars + length, value).ec == std::errc())
-            return value;
-    }
+    double value = 0.0;
+    if (parsePlainDecimal(chars, value))
+        return value;
     return std::strtod(chars, nullptr);
 }
 
@@ -284,7 +345,7 @@ double parseDecimal(const char* chars, int length)
 // atof rules rounded to single precision; a magnitude beyond float range becomes infinite.
 float skText::toFloat() const noexcept
 {
-    const double value = parseDecimal(c_str(), length());
+    const double value = parseDecimal(c_str());
     if (value > FLT_MAX)
         return HUGE_VALF;
     if (value < -FLT_MAX)

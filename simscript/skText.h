@@ -99,6 +99,9 @@ public:
     // Stable while any copy of the text lives; equal for all copies.
     const void* identity() const noexcept { return body_; }
 
+    // left, middle and right in one allocation.
+    static skText join(const skText& left, const char* middle, const skText& right);
+
     friend skText operator+(const skText& left, const skText& right);
     friend skText operator+(const char* left, const skText& right);
     friend skText operator+(const skText& left, const char* right);

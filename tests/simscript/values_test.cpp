@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -421,6 +426,37 @@ TEST(TextSharingTest, FortyThousandSharersKeepTheBodyAlive)
     for (int i = 0; i < 39999; ++i)
         copies.deleteElt(copies.entries() - 1);
     EXPECT_TRUE(copies[0].textValue() == "kept");
+}
+
+}  // namespace
+
+namespace {
+
+// The runtime writes and reads float texts on its own fast paths; they must
+// agree with the C library's "%f" and atof on every float they meet.
+TEST(FloatTexts, FormatAndParseAgreeWithTheCLibrary)
+{
+    std::uint32_t state = 12345;
+    const auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    std::vector<float> samples = {0.0f, -0.0f, 0.0078125f, -0.0078125f, 1.5f, 1e-7f, -1e-7f, 123456.789f,
+                                  9.0e12f, 1.0e13f, 3.4e38f, -3.4e38f, 2.5e-6f, 0.5e-6f};
+    for (int i = 0; i < 20000; ++i) {
+        float value;
+        const std::uint32_t bits = next();
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value))
+            samples.push_back(value);
+        samples.push_back(float(int(next() % 2000001) - 1000000) / float(1 + next() % 4096));
+    }
+    for (const float value : samples) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%f", double(value));
+        const skText text = skText::fromFloat(value);
+        ASSERT_STREQ(text.c_str(), expected) << value;
+        ASSERT_EQ(text.toFloat(), float(std::atof(expected))) << expected;
+    }
+    for (const char* text : {"0x10", "1e3", " 7.5", "+2", "12.5abc", ".5", "-", "1234567890123456789.5", "-0"})
+        EXPECT_EQ(skText(text).toFloat(), float(std::atof(text))) << text;
 }
 
 }  // namespace
