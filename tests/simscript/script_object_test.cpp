@@ -1,0 +1,255 @@
+#include "ScriptRunner.h"
+
+#include "simscript/skDebugHook.h"
+#include "simscript/skFileObject.h"
+#include "simscript/skFrame.h"
+#include "simscript/skLocals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(MethodCache, ParsesOnceAndKeepsTheTree)
+{
+    ScriptRunner runner("f [() { trace(1); }] main [() { f(); }]");
+    const skText f = skText("f").interned();
+    EXPECT_EQ(runner.script().cachedMethod(f), nullptr);
+    EXPECT_EQ(runner.call("f"), "1\n");
+    const skAstMethod* first = runner.script().cachedMethod(f);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(runner.call("main"), "1\n");
+    EXPECT_EQ(runner.script().cachedMethod(f), first);
+}
+
+TEST(MethodCache, FailedParseLeavesNothingAndParsesAgain)
+{
+    ScriptRunner runner("f [() { x = ; }]");
+    const skText f = skText("f").interned();
+    EXPECT_EQ(runner.call("f"), "parse: t:f:0:Parse error near \"\"\n");
+    EXPECT_EQ(runner.script().cachedMethod(f), nullptr);
+    EXPECT_EQ(runner.call("f"), "parse: t:f:0:Parse error near \"\"\n");
+    EXPECT_EQ(runner.script().cachedMethod(f), nullptr);
+}
+
+TEST(MethodCache, RecursiveFirstCallKeepsOneTree)
+{
+    ScriptRunner runner("f [(n) { if (n > 0) { f(n - 1); } trace(n); }]");
+    skValist arguments;
+    arguments.append(skValue(2));
+    EXPECT_EQ(runner.call("f", arguments), "0\n1\n2\n");
+    EXPECT_NE(runner.script().cachedMethod(skText("f")), nullptr);
+    EXPECT_EQ(runner.call("f", arguments), "0\n1\n2\n");
+}
+
+TEST(HostCalls, ResultKeepsWhatTheCallerPutThere)
+{
+    ScriptRunner runner("quiet [() { x = 1; }] loud [() { return 5; }]");
+    skCallContext context(runner.evaluator);
+    skValue result(7);
+    runner.script().callMethod(skText("quiet"), skValist(), result, context);
+    EXPECT_EQ(result.asInt(), 7);
+    runner.script().callMethod(skText("loud"), skValist(), result, context);
+    EXPECT_EQ(result.asInt(), 5);
+    EXPECT_EQ(context.topFrame(), nullptr);
+}
+
+TEST(HostCalls, OtherScriptsThroughGlobals)
+{
+    ScriptRunner runner("main [() { trace(OTHER.value); trace(OTHER.twice(4)); OTHER.value = 9; }]");
+    skNodeObject other(skText("o"),
+                       skNodeReader::read(skText("O { value [3] twice [(n) { return n * 2; }] }"), "o").release(),
+                       true);
+    runner.evaluator.addGlobal(skText("OTHER"), skValue(&other, false));
+    EXPECT_EQ(runner.call("main"), "3\n8\n");
+    EXPECT_EQ(other.node()->findChild(skText("value"))->text(), skText("9"));
+    runner.evaluator.removeGlobal(skText("OTHER"));
+    EXPECT_EQ(runner.call("main"), "runtime: t:main:0-Field OTHER not found\n");
+    skValue found;
+    EXPECT_TRUE(runner.evaluator.findGlobal(skText("Interpreter"), found));
+    EXPECT_EQ(found.object(), &runner.evaluator);
+}
+
+TEST(HostCalls, EvaluateTextUsesTheGivenLocals)
+{
+    skEvaluator evaluator;
+    skCallContext context(evaluator);
+    skLocals locals;
+    locals.set(skText("x"), skValue(20));
+    skValue result;
+    evaluator.evaluateText(skText("expr"), nullptr, skText("= x * 2 + 2"), locals, result, context);
+    EXPECT_EQ(result.kind(), skValue::Kind::Int);
+    EXPECT_EQ(result.intValue(), 42);
+    EXPECT_THROW(evaluator.evaluateText(skText("expr"), nullptr, skText("x = 1;"), locals, result, context),
+                 skParseException);
+}
+
+// An engine-side script: a command answered before the script's own methods,
+// and a field of its own, with everything else passed to the node object.
+class HostScript : public skNodeObject {
+public:
+    explicit HostScript(const char* text)
+        : skNodeObject(skText("host"), skNodeReader::read(skText(text), "host").release(), true)
+    {
+    }
+
+    bool callMethod(const skText& name, const skValist& arguments, skValue& result, skCallContext& context) override
+    {
+        if (name == "Move") {
+            result.setText("command");
+            return true;
+        }
+        return skNodeObject::callMethod(name, arguments, result, context);
+    }
+    bool getField(const skText& name, const skText& attribute, skValue& value) override
+    {
+        if (name == "speed") {
+            value.setFloat(speed);
+            return true;
+        }
+        return skNodeObject::getField(name, attribute, value);
+    }
+    bool setField(const skText& name, const skText& attribute, const skValue& value) override
+    {
+        if (name == "speed") {
+            speed = value.asFloat();
+            return true;
+        }
+        return skNodeObject::setField(name, attribute, value);
+    }
+
+    float speed = 1.0f;
+};
+
+TEST(HostScripts, CommandsAndFieldsComeBeforeTheScript)
+{
+    HostScript script("H { Move [() { return \"script\"; }] n [1] main [() { speed = speed * 4; "
+                      "return Move() # n # toInt(\"2\"); }] }");
+    skEvaluator evaluator;
+    skCallContext context(evaluator);
+    skValue result;
+    ASSERT_TRUE(script.callMethod(skText("main"), skValist(), result, context));
+    EXPECT_EQ(result.asText(), skText("command12"));
+    EXPECT_EQ(script.speed, 4.0f);
+}
+
+TEST(FileObjects, MissingFileIsEmptyAndBadFileThrows)
+{
+    skEvaluator evaluator;
+    skCallContext context(evaluator);
+    skFileObject missing(skText("/nonexistent/script.s"), context);
+    skValue result;
+    EXPECT_FALSE(missing.callMethod(skText("INIT"), skValist(), result, context));
+    EXPECT_EQ(missing.location(), skText("/nonexistent/script.s"));
+
+    const std::string path = testing::TempDir() + "bad_script.s";
+    std::ofstream(path) << "Game { counter [0] \" }";
+    EXPECT_THROW(skFileObject(skText(path.c_str()), context), skTreeNodeReaderException);
+    std::remove(path.c_str());
+}
+
+TEST(FileObjects, MethodSourceAndFields)
+{
+    ScriptRunner runner("count [3] Move [(dx, dy) {\n\n  x = dx;\n}]");
+    EXPECT_EQ(runner.script().methodSource(skText("t:Move")), skText("  x = dx;\n"));
+    EXPECT_EQ(runner.script().methodSource(skText("t:count")), skText());
+    EXPECT_EQ(runner.script().methodSource(skText("t:missing")), skText());
+    skNameTable fields;
+    runner.script().listFields(fields);
+    EXPECT_EQ(fields.entries(), 2);
+    ASSERT_NE(fields.lookup(skText("count")), nullptr);
+    EXPECT_EQ(fields.lookup(skText("count"))->asInt(), 3);
+}
+
+// Records what the evaluator tells it and answers as configured.
+class RecordingHook : public skDebugHook {
+public:
+    bool statementReached(skFrame& frame, skAstKind kind) override
+    {
+        events.push_back("statement " + std::to_string(int(kind)) + " line " + std::to_string(frame.line()));
+        return --statementsAllowed >= 0;
+    }
+    bool listFinished(skFrame&) override
+    {
+        events.push_back("list");
+        return true;
+    }
+    bool errorRaised(skFrame* frame, const skException& error) override
+    {
+        events.push_back(std::string("error ") + error.message().c_str() + (frame ? "" : " without frame"));
+        return throwErrors;
+    }
+    void breakpointReached(skFrame* frame) override { events.push_back(frame ? "break" : "break without frame"); }
+
+    std::vector<std::string> events;
+    int statementsAllowed = 100;
+    bool throwErrors = false;
+};
+
+TEST(DebugHook, SeesStatementsErrorsAndBreakpoints)
+{
+    ScriptRunner runner("main [() {\nx = 1 / 0;\ntrace(x);\nInterpreter.breakpoint();\nInterpreter.debugBreak = 1;\n}]");
+    RecordingHook hook;
+    runner.evaluator.setDebugHook(&hook);
+    EXPECT_EQ(runner.call("main"), "1\n");
+    const std::vector<std::string> expected = {"statement 7 line 0",  "error Divide by zero error",
+                                               "statement 8 line 1",  "statement 8 line 2",
+                                               "break",
+                                               "statement 7 line 3",  "break without frame",
+                                               "list"};
+    EXPECT_EQ(hook.events, expected);
+}
+
+TEST(DebugHook, RefusedStatementEndsTheListAsReturn)
+{
+    ScriptRunner runner("main [() { trace(1); trace(2); trace(3); }]");
+    RecordingHook hook;
+    hook.statementsAllowed = 1;
+    runner.evaluator.setDebugHook(&hook);
+    EXPECT_EQ(runner.call("main"), "1\n");
+}
+
+TEST(DebugHook, DecidesWhetherErrorsAreThrown)
+{
+    ScriptRunner runner("main [() { trace(missing); trace(\"after\"); }] bad [() { x = ; }]");
+    RecordingHook hook;
+    runner.evaluator.setDebugHook(&hook);
+    EXPECT_EQ(runner.call("main"), "\nafter\n");
+    EXPECT_EQ(runner.call("bad"), "");
+    hook.throwErrors = true;
+    EXPECT_EQ(runner.call("main"), "runtime: t:main:0-Field missing not found\n");
+    skCallContext context(runner.evaluator);
+    EXPECT_THROW(runner.evaluator.parseMethod(skText("x"), skText("x = ;"), context), skParseException);
+    EXPECT_EQ(hook.events.back(), "error Parse error without frame");
+}
+
+TEST(Frames, ContextTracksTheRunningMethod)
+{
+    // A host object that records the frame it is called from.
+    struct Probe : skObject {
+        bool callMethod(const skText&, const skValist&, skValue&, skCallContext& context) override
+        {
+            location = context.topFrame()->location().c_str();
+            line = context.topFrame()->line();
+            depth = 0;
+            for (skFrame* frame = context.topFrame(); frame; frame = frame->parent())
+                ++depth;
+            return true;
+        }
+        std::string location;
+        int line = -1;
+        int depth = 0;
+    } probe;
+    ScriptRunner runner("f [() {\n\n  P.look();\n}] main [() { f(); }]");
+    runner.evaluator.addGlobal(skText("P"), skValue(&probe, false));
+    EXPECT_EQ(runner.call("main"), "");
+    EXPECT_EQ(probe.location, "t:f");
+    EXPECT_EQ(probe.line, 0);
+    EXPECT_EQ(probe.depth, 2);
+}
+
+}  // namespace
