@@ -57,7 +57,7 @@ public:
     // Creates the context on `window` (made with SDL_WINDOW_OPENGL) and a back buffer of the given
     // size; the window shows the back buffer scaled to its own size at present.
     bool create(SDL_Window* window, int backBufferWidth, int backBufferHeight);
-    // Idempotent; resources made on this device must be destroyed before it.
+    // Idempotent. Textures, buffers and effects may outlive the context: they then do nothing.
     void release();
     bool isCreated() const { return context_ != nullptr; }
 
