@@ -18,6 +18,8 @@
 #include "render/LightManager.h"
 #include "render/RenderTarget.h"
 #include "simscript/skEvaluator.h"
+#include "world/SkyBoxManager.h"
+#include "world/TerrainManager.h"
 
 Engine* theEngine = nullptr;
 

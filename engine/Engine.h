@@ -26,6 +26,8 @@ class skEvaluator;
 class HashManager;
 class Player;
 class RenderStateTables;
+class SkyBoxManager;
+class TerrainManager;
 class TextureList;
 
 namespace gfx {
@@ -124,6 +126,8 @@ public:
     // Level objects: created afresh for every level and destroyed when it is unloaded.
     std::unique_ptr<TextureList> textures;
     std::unique_ptr<Player> player;  // only when the level file has a player section
+    std::unique_ptr<TerrainManager> terrains;
+    std::unique_ptr<SkyBoxManager> skyBox;
     // Commands whose owner is not built yet, already named once in the log.
     std::bitset<256> unavailableCommandsReported;
 

@@ -2,20 +2,38 @@
 #include "engine/Engine.h"
 #include "engine/HashManager.h"
 #include "engine/TextureList.h"
+#include "world/SkyBoxManager.h"
+#include "world/TerrainManager.h"
 
 void Engine::createLevelObjects() {
     player.reset();
     textures.reset();
-    startStep("Failed To Create Texture Manager.",
-              [this] { textures = std::make_unique<TextureList>(config.maxTextures); });
+    terrains.reset();
+    skyBox.reset();
+    // The loads find their managers at call time: a manager that could not be created fails its load.
+    levelLoaders.terrain = [this](const std::string& name) { return terrains && terrains->loadTerrainFile(*this, name); };
+    levelLoaders.skyBox = [this](const std::array<Name32, 6>& faces) {
+        return skyBox ? skyBox->loadSkyBox(*this, faces) : -1;
+    };
+    if (!startStep("Failed To Create Texture Manager.",
+                   [this] { textures = std::make_unique<TextureList>(config.maxTextures); })) {
+        return;
+    }
+    if (!startStep("Failed To Create Terrain Manager.",
+                   [this] { terrains = std::make_unique<TerrainManager>(config.maxTerrains); })) {
+        return;
+    }
+    startStep("Failed To Create SkyBox Manager.", [this] { skyBox = std::make_unique<SkyBoxManager>(); });
 }
 
 void Engine::unloadLevel() {
     bool failed = false;
     failed |= releaseStep("Error Deleting Textures.", [this] { textures.reset(); });
+    failed |= releaseStep("Error Deleting Terrain.", [this] { terrains.reset(); });
     if (hashManager) {
         failed |= releaseStep("Error Clearing Hash Table.", [this] { hashManager->clearLevelTables(); });
     }
+    failed |= releaseStep("Error Deleting Sky.", [this] { skyBox.reset(); });
     failed |= releaseStep("Error Deleting Player.", [this] { player.reset(); });
     if (failed) postQuitMessage();
 }
