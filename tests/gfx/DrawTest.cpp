@@ -67,6 +67,41 @@ TEST_F(DrawTest, PretransformedQuadCoversTheTopRowsOfTheBackBuffer)
     EXPECT_TRUE(pixelNear(pixel(3, 20), kGrey, 2));
 }
 
+TEST_F(DrawTest, IndexedUserPointerQuadFillsTheScissorRectOnly)
+{
+    const float s = kSize;
+    const ScreenVertex corners[] = {{0, 0, 0.5f, 1, kRed}, {s, 0, 0.5f, 1, kRed}, {0, s, 0.5f, 1, kRed}, {s, s, 0.5f, 1, kRed}};
+    const std::uint16_t indices[] = {0, 1, 2, 2, 1, 3};
+    device().setScissorRect({8, 4, 16, 12});
+    device().setRenderState(gfx::D3DRS_SCISSORTESTENABLE, 1);
+    ASSERT_TRUE(device().setFvf(gfx::D3DFVF_XYZRHW | gfx::D3DFVF_DIFFUSE));
+    ASSERT_TRUE(device().drawIndexedPrimitiveUp(gfx::D3DPT_TRIANGLELIST, 0, 4, 2, indices, gfx::D3DFMT_INDEX16, corners,
+                                                sizeof(ScreenVertex)));
+    EXPECT_TRUE(pixelNear(pixel(8, 4), kRed, 2));
+    EXPECT_TRUE(pixelNear(pixel(15, 11), kRed, 2));
+    EXPECT_TRUE(pixelNear(pixel(16, 11), kGrey, 2));
+    EXPECT_TRUE(pixelNear(pixel(8, 12), kGrey, 2));
+    EXPECT_TRUE(pixelNear(pixel(7, 4), kGrey, 2));
+}
+
+TEST_F(DrawTest, StencilWrittenByOneDrawMasksTheNext)
+{
+    const float s = kSize;
+    const ScreenVertex left[] = {{0, 0, 0.5f, 1, kGrey}, {s / 2, 0, 0.5f, 1, kGrey}, {0, s, 0.5f, 1, kGrey}, {s / 2, s, 0.5f, 1, kGrey}};
+    const ScreenVertex all[] = {{0, 0, 0.5f, 1, kRed}, {s, 0, 0.5f, 1, kRed}, {0, s, 0.5f, 1, kRed}, {s, s, 0.5f, 1, kRed}};
+    ASSERT_TRUE(device().setFvf(gfx::D3DFVF_XYZRHW | gfx::D3DFVF_DIFFUSE));
+    device().setRenderState(gfx::D3DRS_STENCILENABLE, 1);
+    device().setRenderState(gfx::D3DRS_STENCILREF, 1);
+    device().setRenderState(gfx::D3DRS_STENCILPASS, gfx::D3DSTENCILOP_REPLACE);
+    device().setRenderState(gfx::D3DRS_ZENABLE, gfx::D3DZB_FALSE);
+    ASSERT_TRUE(device().drawPrimitiveUp(gfx::D3DPT_TRIANGLESTRIP, 2, left, sizeof(ScreenVertex)));
+    device().setRenderState(gfx::D3DRS_STENCILPASS, gfx::D3DSTENCILOP_KEEP);
+    device().setRenderState(gfx::D3DRS_STENCILFUNC, gfx::D3DCMP_NOTEQUAL);
+    ASSERT_TRUE(device().drawPrimitiveUp(gfx::D3DPT_TRIANGLESTRIP, 2, all, sizeof(ScreenVertex)));
+    EXPECT_TRUE(pixelNear(pixel(4, 16), kGrey, 2));
+    EXPECT_TRUE(pixelNear(pixel(28, 16), kRed, 2));
+}
+
 struct CullCase {
     unsigned cullMode;
     bool clockwise;
