@@ -27,6 +27,7 @@ const CommandTable& commandTable() {
         addWorldCommands(filled);
         addCameraCommands(filled);
         addRenderStateCommands(filled);
+        addInterfaceCommands(filled);
         return filled;
     }();
     return table;

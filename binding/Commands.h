@@ -39,3 +39,4 @@ void addFileCommands(CommandTable& table);
 void addWorldCommands(CommandTable& table);
 void addCameraCommands(CommandTable& table);
 void addRenderStateCommands(CommandTable& table);
+void addInterfaceCommands(CommandTable& table);

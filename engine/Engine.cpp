@@ -18,6 +18,10 @@
 #include "render/LightManager.h"
 #include "render/RenderTarget.h"
 #include "simscript/skEvaluator.h"
+#include "ui/FontList.h"
+#include "ui/FontQue.h"
+#include "ui/MenuManager.h"
+#include "ui/OverlayManager.h"
 #include "world/SkyBoxManager.h"
 #include "world/TerrainManager.h"
 

@@ -19,7 +19,11 @@
 struct SDL_Window;
 class Camera;
 class EffectsManager;
+class FontList;
+class FontQue;
 class LightManager;
+class MenuManager;
+class OverlayManager;
 class RenderTarget;
 class GameScript;
 class skEvaluator;
@@ -112,10 +116,14 @@ public:
     Configuration config;
 
     // Managers created once at start-up, in start-up order; null until created.
+    std::unique_ptr<FontList> fonts;
+    std::unique_ptr<FontQue> fontQue;
     std::unique_ptr<HashManager> hashManager;
     std::unique_ptr<Camera> camera;
+    std::unique_ptr<OverlayManager> overlayManager;
     std::unique_ptr<EffectsManager> effectsManager;
     std::unique_ptr<LightManager> lightManager;
+    std::unique_ptr<MenuManager> menuManager;
     std::array<std::unique_ptr<RenderTarget>, 3> glowTargets;
     std::array<std::unique_ptr<RenderTarget>, 2> shadowTargets;  // depth map, projected map
     std::unique_ptr<RenderStateTables> renderStateTables;

@@ -9,6 +9,10 @@
 #include "render/LightManager.h"
 #include "render/RenderTarget.h"
 #include "simscript/skEvaluator.h"
+#include "ui/FontList.h"
+#include "ui/FontQue.h"
+#include "ui/MenuManager.h"
+#include "ui/OverlayManager.h"
 
 bool Engine::releaseStep(std::string_view failureMessage, const std::function<void()>& step) {
     try {
@@ -29,6 +33,7 @@ void Engine::shutDown() {
         unloadLevel();
     }
     releaseStep("Error Deleting Render Arrays", [this] { renderStateTables.reset(); });
+    releaseStep("Error Deleting Fonts.", [this] { fonts.reset(); });
     releaseStep("Error Deleting Glow Targets.", [this] {
         glowTargets[0].reset();
         glowTargets[2].reset();
@@ -39,10 +44,13 @@ void Engine::shutDown() {
         shadowTargets[1].reset();
     });
     releaseStep("Error Releasing Normals Cube Texture.", [this] { normalsCubeTexture.reset(); });
+    releaseStep("Error Deleting Font Que.", [this] { fontQue.reset(); });
     releaseStep("Error Deleting Hash Manager.", [this] { hashManager.reset(); });
     releaseStep("Error Deleting Camera.", [this] { camera.reset(); });
+    releaseStep("Error Deleting Overlay.", [this] { overlayManager.reset(); });
     releaseStep("Error Deleting Game Script.", [this] { gameScript.reset(); });
     releaseStep("Error Deleting Light Manager.", [this] { lightManager.reset(); });
+    releaseStep("Error Deleting Menu.", [this] { menuManager.reset(); });
     releaseStep("Error Deleting Effect Files.", [this] { effectsManager.reset(); });
     log("---------------------");
     log("Shutting Down Engine.");

@@ -11,6 +11,10 @@
 #include "render/EffectsManager.h"
 #include "render/LightManager.h"
 #include "render/RenderStartup.h"
+#include "ui/FontList.h"
+#include "ui/FontQue.h"
+#include "ui/MenuManager.h"
+#include "ui/OverlayManager.h"
 
 namespace {
 
@@ -68,11 +72,16 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
     }
 
     const bool created =
+        startStep("Failed To Load Fonts.", [this] { fonts = std::make_unique<FontList>(config.maxFonts); }) &&
+        startStep("Failed To Create FontQue.", [this] { fontQue = std::make_unique<FontQue>(); }) &&
         startStep("Failed To Create Hash Manager.", [this] { hashManager = std::make_unique<HashManager>(); }) &&
         startStep("Failed To Create Camera.", [this] { camera = std::make_unique<Camera>(); }) &&
+        startStep("Failed To Create Overlay Manager.",
+                  [this] { overlayManager = std::make_unique<OverlayManager>(); }) &&
         startStep("Failed To Create Effects Manager.",
                   [this] { effectsManager = std::make_unique<EffectsManager>(config.maxEffects); }) &&
         startStep("Failed To Create Light Manager.", [this] { lightManager = std::make_unique<LightManager>(); }) &&
+        startStep("Failed To Create Menu Manager.", [this] { menuManager = std::make_unique<MenuManager>(); }) &&
         startStep("Failed To Create Glow Target One.", [this] { createRenderTarget(glowTargets[0]); }) &&
         startStep("Failed To Create Glow Target Two.", [this] { createRenderTarget(glowTargets[1]); }) &&
         startStep("Failed To Create Glow Target Three.", [this] { createRenderTarget(glowTargets[2]); }) &&
@@ -96,7 +105,9 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
             renderStateTables = std::make_unique<RenderStateTables>();
             renderStateTables->build(hashManager->renderStates);
         }) &&
+        (overlayManager->initialise(*this) || fail("Could Not Init Overlay.")) &&
         startGameScript() &&
+        (menuManager->loadScript(*this, config.menuScript.view()) || fail("Could Not Load MENU Script.")) &&
         startStep("Could Not Create Volume Texture.", [this] {
             if (lightManager->createVolumeTexture() < 0) throw std::runtime_error("no volume texture");
         });
