@@ -5,6 +5,7 @@
 #include "simscript/skException.h"
 #include "simscript/skMethodText.h"
 #include "simscript/skNodeEnumerator.h"
+#include "simscript/skRecycler.h"
 
 #include <vector>
 
@@ -52,6 +53,37 @@ skNodeObject::skNodeObject(const skText& location, skNode* node, bool ownsNode, 
 {
     if (node_ && !ownsNode_)
         node_->hold();
+}
+
+skNodeObject::skNodeObject(const skNodeObject& parent, skNode* child, const skText& name, int index)
+    : location_(parent.location()), pendingName_(name), pendingIndex_(index), locationPending_(true), node_(child),
+      ownsNode_(false), depth_(parent.depth_ + 1)
+{
+    node_->hold();
+}
+
+const skText& skNodeObject::location() const
+{
+    if (locationPending_) {
+        location_ = pendingIndex_ >= 0 ? location_ + "[" + skText::fromInt(pendingIndex_) + "]"
+                                       : skText::join(location_, ":", pendingName_);
+        locationPending_ = false;
+        pendingName_ = skText();
+    }
+    return location_;
+}
+
+void* skNodeObject::operator new(std::size_t size)
+{
+    return size == sizeof(skNodeObject) ? skRecycler<sizeof(skNodeObject)>::allocate() : ::operator new(size);
+}
+
+void skNodeObject::operator delete(void* memory, std::size_t size) noexcept
+{
+    if (size == sizeof(skNodeObject))
+        skRecycler<sizeof(skNodeObject)>::release(memory);
+    else
+        ::operator delete(memory);
 }
 
 skNodeObject::~skNodeObject()
@@ -109,7 +141,7 @@ bool skNodeObject::getField(const skText& name, const skText&, skValue& value)
     skNode* const child = node_->findChild(name);
     if (!child)
         return false;
-    value = skValue(makeChild(skText::join(location_, ":", name), child, false, depth_ + 1).release(), true);
+    value = skValue(new skNodeObject(*this, child, name, -1), true);
     return true;
 }
 
@@ -125,9 +157,7 @@ bool skNodeObject::getElement(const skValue& index, const skText&, skValue& valu
     const int position = index.asInt();
     if (!node_ || position >= node_->numChildren())
         return false;
-    skNode* const child = node_->child(position);
-    value = skValue(makeChild(location_ + "[" + skText::fromInt(position) + "]", child, false, depth_ + 1).release(),
-                    true);
+    value = skValue(new skNodeObject(*this, node_->child(position), skText(), position), true);
     return true;
 }
 
@@ -196,12 +226,12 @@ bool skNodeObject::runScriptMethod(const skText& name, const skValist& arguments
     skMethodText method;
     if (!child || !skMethodText::split(child->text(), method))
         return skObject::callMethod(name, arguments, result, context);
-    const skText location = skText::join(location_, ":", name);
+    const skText methodLocation = skText::join(location(), ":", name);
     std::unique_ptr<skAstMethod> tree;
-    context.evaluator().executeText(location, this, method.body, method.parameters, arguments, result, context,
+    context.evaluator().executeText(methodLocation, this, method.body, method.parameters, arguments, result, context,
                                     &tree);
     if (tree)
-        cache(name, std::move(tree), location);
+        cache(name, std::move(tree), methodLocation);
     return true;
 }
 

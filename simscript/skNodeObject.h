@@ -6,6 +6,7 @@
 #include "simscript/skObject.h"
 #include "simscript/skText.h"
 
+#include <cstddef>
 #include <memory>
 
 // A script object viewing a node tree: the node's children are its fields and
@@ -32,9 +33,14 @@ public:
     skNodeObject(const skText& location, skNode* node, bool ownsNode, int depth = 0);
     ~skNodeObject() override;
 
+    // Views are made and dropped at a high rate: their memory is recycled.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+
     // The file path for a file object; the parent's location with ":" and the
-    // field name, or "[" index "]", for children.
-    const skText& location() const noexcept { return location_; }
+    // field name, or "[" index "]", for children (built when first asked for:
+    // most views never need it).
+    const skText& location() const;
     // May be null.
     skNode* node() const noexcept { return node_; }
     int depth() const noexcept { return depth_; }
@@ -57,9 +63,8 @@ public:
     skText methodSource(const skText& location) const override;
     void listFields(skNameTable& fields) const override;
 
-    // A view of a child node; a host may make views of its own class.
-    virtual std::unique_ptr<skNodeObject> makeChild(const skText& location, skNode* node, bool ownsNode,
-                                                    int depth) const;
+    // A plain view of a child node.
+    std::unique_ptr<skNodeObject> makeChild(const skText& location, skNode* node, bool ownsNode, int depth) const;
 
     // The cached tree of a method, null when it has not been parsed (or failed to).
     const skAstMethod* cachedMethod(const skText& name) const;
@@ -70,11 +75,18 @@ private:
         skText location;
     };
 
+    // A view of child, whose location is this one's with the name or index added.
+    skNodeObject(const skNodeObject& parent, skNode* child, const skText& name, int index);
+
     bool store(skNode& target, const skValue& value);
     bool runScriptMethod(const skText& name, const skValist& arguments, skValue& result, skCallContext& context);
     void cache(const skText& name, std::unique_ptr<skAstMethod> tree, const skText& location);
 
-    skText location_;
+    mutable skText location_;
+    // For a view whose location is not built yet: the field name, or the index.
+    mutable skText pendingName_;
+    mutable int pendingIndex_ = -1;
+    mutable bool locationPending_ = false;
     skNode* node_;
     bool ownsNode_;
     int depth_;

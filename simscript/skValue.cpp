@@ -1,6 +1,7 @@
 #include "simscript/skValue.h"
 
 #include "simscript/skObject.h"
+#include "simscript/skRecycler.h"
 
 #include <climits>
 #include <new>
@@ -37,7 +38,7 @@ int skTruncate(float value) noexcept
 skValue::skValue(skObject* object, bool owned) : kind_(Kind::Object), owned_(owned)
 {
     if (owned)
-        payload_.ref = new skObjectRef{object, 1};
+        payload_.ref = new (skRecycler<sizeof(skObjectRef)>::allocate()) skObjectRef{object, 1};
     else
         payload_.object = object;
 }
@@ -97,7 +98,7 @@ void skValue::release() noexcept
         skObjectRef* ref = payload_.ref;
         if (--ref->references == 0) {
             delete ref->object;
-            delete ref;
+            skRecycler<sizeof(skObjectRef)>::release(ref);
         }
     }
     owned_ = false;

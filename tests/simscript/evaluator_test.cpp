@@ -177,6 +177,12 @@ const ScriptCase names[] = {
      "runtime: t:f:0-Method calls nested too deeply\n"},
     {"Recursion", "fib [(n) { if (n < 2) { return n; } return fib(n - 1) + fib(n - 2); }] main [() { trace(fib(20)); }]",
      "6765\n"},
+    {"ChildMethodLocation", "a { m [() { x = 1 / 0; }] } main [() { a.m(); }]",
+     "runtime: t:a:m:0-Divide by zero error"},
+    {"ElementMethodLocation", "a { m [() { x = 1 / 0; }] } main [() { self[0].m(); }]",
+     "runtime: t[0]:m:0-Divide by zero error"},
+    {"EnumeratedChildHasNoLocation", "a { m [() { x = 1 / 0; }] } main [() { for each c in self { c.m(); } }]",
+     "runtime: :m:0-Divide by zero error"},
     {"OtherScriptThroughGlobal", "main [() { trace(Interpreter.toInt(\"7\")); }]", "7\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Names, EvaluatorCases, testing::ValuesIn(names),
