@@ -154,8 +154,25 @@ skValue skEvaluator::evaluateArithmetic(skFrame& frame, const skAstBinary& expre
 
 skValue skEvaluator::arithmetic(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right)
 {
-    if (left.kind() != skValue::Kind::Int || right.kind() != skValue::Kind::Int)
-        return evaluateFloatArithmetic(frame, kind, numberOf(left), numberOf(right));
+    if (left.kind() != skValue::Kind::Int || right.kind() != skValue::Kind::Int) {
+        const float x = numberOf(left);
+        const float y = numberOf(right);
+        // The float cases that cannot fail, without a further call.
+        switch (kind) {
+        case skAstKind::Plus:
+            return skValue(x + y);
+        case skAstKind::Minus:
+            return skValue(x - y);
+        case skAstKind::Multiply:
+            return skValue(x * y);
+        case skAstKind::Less:
+            return skValue(x < y);
+        case skAstKind::Greater:
+            return skValue(x > y);
+        default:
+            return evaluateFloatArithmetic(frame, kind, x, y);
+        }
+    }
     const int a = left.intValue();
     const int b = right.intValue();
     switch (kind) {
