@@ -15,6 +15,7 @@ struct ScreenVertex {
     std::uint32_t colour;
     float u, v;
 };
+static_assert(sizeof(ScreenVertex) == 28, "the screen-quad vertex is 28 bytes");
 
 using ScreenQuad = std::array<ScreenVertex, 4>;  // a two-triangle strip
 
