@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "RenderGl.h"
+#include "actors/Player.h"
+#include "math/View.h"
 #include "gfx/D3DConstants.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
@@ -90,15 +92,16 @@ TEST_F(ScreenPassTest, GlowSpreadsABrightPixelIntoItsNeighbours) {
     EXPECT_EQ(at(10, 10), 0);
 }
 
-// A caster covering the middle of the light's view darkens the middle of the projected map and
-// leaves its border white; the depth map holds its distance. With both kinds off nothing runs.
+// The sun looks at the player from the sun offset. A caster covering the middle of its view darkens
+// the middle of the projected map and leaves its border white; the depth map holds its distance.
+// With both kinds off nothing runs.
 TEST_F(ScreenPassTest, ShadowPassDrawsCastersIntoTheTargetsOfTheKindsThatAreOn) {
     engine->sunOffset[1] = 100.0f;
-    engine->sunOffset[2] = -1.0f;
+    engine->sunOffset[2] = -1.0f;  // the sun stands over the player, a little behind
     engine->config.depthShadow = true;
     engine->config.projShadow = true;
     std::vector<int> passesSeen;
-    const float quad[4][3] = {{-5, 0, 5}, {5, 0, 5}, {-5, 0, -5}, {5, 0, -5}};
+    const float quad[4][3] = {{-20, 0, 20}, {20, 0, 20}, {-20, 0, -20}, {20, 0, -20}};
     engine->shadowCasters.set(ShadowCaster::Pawns, [&](Effect& shadowMap) {
         EXPECT_TRUE(engine->shadowPass);
         passesSeen.push_back(engine->shadowPassIndex);
@@ -106,8 +109,11 @@ TEST_F(ScreenPassTest, ShadowPassDrawsCastersIntoTheTargetsOfTheKindsThatAreOn) 
         device->setFvf(gfx::D3DFVF_XYZ);
         device->drawPrimitiveUp(gfx::D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]);
     });
+    engine->player = std::make_unique<Player>();
+    engine->player->setPosition({3.0f, 0.0f, 4.0f});
     renderShadowPass(*engine);
     EXPECT_EQ(passesSeen, (std::vector<int>{0, 1}));
+    EXPECT_EQ(engine->lightView, math::matrixLookAtLH({3.0f, 100.0f, 3.0f}, {3.0f, 0.0f, 4.0f}, {0.0f, 1.0f, 0.0f}));
     EXPECT_FALSE(engine->shadowPass);
     EXPECT_EQ(device->renderTarget(), engine->primarySurfaces.backBuffer);
 
