@@ -85,3 +85,40 @@ TEST_F(InterfaceCommands, DrawOverlayWithMinusOneChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo game's menu script with its images: the menu draws its background, title and buttons,
+// and in game mode the frame rate.
+TEST_F(UiFixture, ShippedMenuScriptDrawsTheMenuAndTheFrameRate) {
+    const std::filesystem::path game = std::filesystem::path(ORVAL_SOURCE_DIR) / "game";
+    std::filesystem::copy_file(game / "scripts" / "menu.s", root / "scripts" / "menu.s");
+    for (const char* image : {"menu_back.png", "button_play.png", "button_play_hover.png", "button_quit.png",
+                              "button_quit_hover.png"}) {
+        std::filesystem::copy_file(game / "textures" / image, root / "textures" / image);
+    }
+    ASSERT_TRUE(menu().loadScript(*engine, "menu.s"));
+    const std::size_t linesBefore = engine->messageLog.count();
+    menu().update();
+    menu().update();
+    EXPECT_EQ(menu().textureCount(), 5);
+    EXPECT_EQ(menu().buttons().count(), 2);
+    EXPECT_EQ(menu().requestCount(), 3);
+    EXPECT_EQ(engine->fontQue->count(), 1);
+    clear();
+    renderInterface(*engine);
+    EXPECT_NE(at(frame(), 320, 240), 0u);
+
+    menu().script()->setOrder("GAME");
+    engine->smoothedFrameTime = 0.02;
+    menu().update();
+    ASSERT_EQ(engine->fontQue->count(), 1);
+    EXPECT_EQ(engine->fontQue->request(0).text.view(), "FPS 50");
+    // Only the input commands, which have no owner yet, may have spoken.
+    for (std::size_t i = linesBefore; i < engine->messageLog.count(); ++i) {
+        EXPECT_EQ(engine->messageLog.lines()[i].rfind("Command Not Available Yet: ", 0), 0u)
+            << engine->messageLog.lines()[i];
+    }
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+Menu {
+    title [-1]
+    small [-1]
+    background [-1]
+    play [-1]
+    playHover [-1]
+    quit [-1]
+    quitHover [-1]
+    playButton [-1]
+    quitButton [-1]
+    centreX [320]
+    centreY [240]
+    MouseX [-1]
+    MouseY [-1]
+    fps [0]
+
+    INIT [() {
+        title = AddFont(48, 0, 700, 1, false, "DejaVu Sans");
+        small = AddFont(16, 0, 400, 1, false, "DejaVu Sans Mono");
+        background = AddImage("menu_back.png");
+        play = AddImage("button_play.png");
+        playHover = AddImage("button_play_hover.png");
+        quit = AddImage("button_quit.png");
+        quitHover = AddImage("button_quit_hover.png");
+        centreX = screenWidth / 2;
+        centreY = screenHeight / 2;
+        playButton = AddSqrButton(centreX - 128, centreY - 32, 256, 64, 0);
+        quitButton = AddSqrButton(centreX - 128, centreY + 58, 256, 64, 0);
+        NewOrder("MENU");
+    }]
+
+    MENU [() {
+        GetMouseData();
+        hover = GetButton(MouseX, MouseY, 0);
+        DrawImage(background, screenHeight, screenWidth, centreX, centreY, 0.0, 1.0, false);
+        DrawText(title, "ORVAL", centreX - 80, centreY - 160, 255, 220, 120, 255);
+        if (hover = playButton) {
+            DrawImage(playHover, 64, 256, centreX, centreY, 0.0, 1.0, true);
+            if (WhichMouseButton() = 0) {
+                LoadWorldFile("level1.orv");
+                StartGame();
+                NewOrder("GAME");
+            }
+        } else {
+            DrawImage(play, 64, 256, centreX, centreY, 0.0, 1.0, true);
+        }
+        if (hover = quitButton) {
+            DrawImage(quitHover, 64, 256, centreX, centreY + 90, 0.0, 1.0, true);
+            if (WhichMouseButton() = 0) {
+                ShutDown();
+            }
+        } else {
+            DrawImage(quit, 64, 256, centreX, centreY + 90, 0.0, 1.0, true);
+        }
+    }]
+
+    GAME [() {
+        if (averageTick > 0) {
+            fps = toInt(1.0 / averageTick);
+        }
+        DrawText(small, "FPS " # fps, 10, 10, 255, 255, 0, 255);
+    }]
+}
