@@ -8,6 +8,7 @@
 #include "engine/GraphicsDevice.h"
 #include "engine/HashManager.h"
 #include "engine/TextureList.h"
+#include "engine/VisibilityLists.h"
 #include "gfx/Texture.h"
 #include "platform/Clock.h"
 #include "platform/MessagePump.h"
@@ -40,6 +41,7 @@ constexpr double kMaxSmoothedFrameTime = 50.0;
 Engine::Engine(std::string gameRoot)
     : interpreter(std::make_unique<skEvaluator>()), gameRoot_(platform::withTrailingSlash(std::move(gameRoot))) {
     theEngine = this;
+    installLevelLoaders();
 }
 
 Engine::~Engine() {

@@ -33,6 +33,7 @@ class RenderStateTables;
 class SkyBoxManager;
 class TerrainManager;
 class TextureList;
+struct VisibilityLists;
 
 namespace gfx {
 class CubeTexture;
@@ -154,6 +155,8 @@ public:
     float terrainScale = 0.0f;    // from the level's terrain file
     float terrainSpacing = 0.0f;  // world units per terrain grid square
     FrustumPlanes frustumPlanes{};
+    // The frame's visibility lists, rebuilt at the end of every game update.
+    std::unique_ptr<VisibilityLists> visibility;
     math::Matrix lightView = math::matrixIdentity();
     // Light clip space to shadow-map texels: [0] for the depth target's size, [1] for the projected
     // target's.
@@ -181,9 +184,12 @@ private:
     // One release step of unloading or shutdown: a throw logs `failureMessage` and the sequence goes
     // on. True when it threw.
     bool releaseStep(std::string_view failureMessage, const std::function<void()>& step);
+    void installLevelLoaders();
     void gameUpdate();
     void runGameScript();
+    void rebuildVisibility();
     void renderFrame();
+    void renderWorld();
     void shutDown();
     void writeLogs();
 

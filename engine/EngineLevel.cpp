@@ -1,20 +1,26 @@
 #include "actors/Player.h"
 #include "engine/Engine.h"
 #include "engine/HashManager.h"
+#include "engine/RecordlessLoaders.h"
 #include "engine/TextureList.h"
 #include "world/SkyBoxManager.h"
 #include "world/TerrainManager.h"
+
+// The loads find their managers at call time: a manager that could not be created fails its load.
+void Engine::installLevelLoaders() {
+    levelLoaders.terrain = [this](const std::string& name) { return terrains && terrains->loadTerrainFile(*this, name); };
+    levelLoaders.skyBox = [this](const std::array<Name32, 6>& faces) {
+        return skyBox ? skyBox->loadSkyBox(*this, faces) : -1;
+    };
+    levelLoaders.pawns = [this](const std::string& name) { return loadRecordlessPawnList(*this, name); };
+    levelLoaders.world = [this](const std::string& name) { return loadRecordlessWorld(*this, name); };
+}
 
 void Engine::createLevelObjects() {
     player.reset();
     textures.reset();
     terrains.reset();
     skyBox.reset();
-    // The loads find their managers at call time: a manager that could not be created fails its load.
-    levelLoaders.terrain = [this](const std::string& name) { return terrains && terrains->loadTerrainFile(*this, name); };
-    levelLoaders.skyBox = [this](const std::array<Name32, 6>& faces) {
-        return skyBox ? skyBox->loadSkyBox(*this, faces) : -1;
-    };
     if (!startStep("Failed To Create Texture Manager.",
                    [this] { textures = std::make_unique<TextureList>(config.maxTextures); })) {
         return;

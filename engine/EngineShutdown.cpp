@@ -3,6 +3,7 @@
 #include "binding/RenderStateTables.h"
 #include "engine/Engine.h"
 #include "engine/HashManager.h"
+#include "engine/VisibilityLists.h"
 #include "gfx/Texture.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
@@ -34,6 +35,7 @@ void Engine::shutDown() {
     }
     releaseStep("Error Deleting Render Arrays", [this] { renderStateTables.reset(); });
     releaseStep("Error Deleting Fonts.", [this] { fonts.reset(); });
+    releaseStep("Error Deleting Visibility Arrays.", [this] { visibility.reset(); });
     releaseStep("Error Deleting Glow Targets.", [this] {
         glowTargets[0].reset();
         glowTargets[2].reset();

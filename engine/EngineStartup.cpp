@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GraphicsDevice.h"
 #include "engine/HashManager.h"
+#include "engine/VisibilityLists.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
 #include "render/LightManager.h"
@@ -82,6 +83,8 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
                   [this] { effectsManager = std::make_unique<EffectsManager>(config.maxEffects); }) &&
         startStep("Failed To Create Light Manager.", [this] { lightManager = std::make_unique<LightManager>(); }) &&
         startStep("Failed To Create Menu Manager.", [this] { menuManager = std::make_unique<MenuManager>(); }) &&
+        startStep("Failed To Create Visibility Arrays.",
+                  [this] { visibility = std::make_unique<VisibilityLists>(config); }) &&
         startStep("Failed To Create Glow Target One.", [this] { createRenderTarget(glowTargets[0]); }) &&
         startStep("Failed To Create Glow Target Two.", [this] { createRenderTarget(glowTargets[1]); }) &&
         startStep("Failed To Create Glow Target Three.", [this] { createRenderTarget(glowTargets[2]); }) &&

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -11,10 +12,19 @@ bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; 
 
 }  // namespace
 
+// A folder (what an empty file name builds) opens as a stream on some systems and only fails on
+// reading, so anything but a regular file counts as unopenable.
 bool TokenReader::open(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
-    content_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    try {
+        content_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        content_.clear();
+        return false;
+    }
     position_ = 0;
     return !file.bad();
 }

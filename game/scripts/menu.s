@@ -13,6 +13,7 @@ Menu {
     MouseX [-1]
     MouseY [-1]
     fps [0]
+    idle [0.0]
 
     INIT [() {
         title = AddFont(48, 0, 700, 1, false, "DejaVu Sans");
@@ -32,14 +33,19 @@ Menu {
     MENU [() {
         GetMouseData();
         hover = GetButton(MouseX, MouseY, 0);
+        idle = idle + averageTick;
+        if (hover != -1) {
+            idle = 0.0;
+        }
+        if (idle > 4.0) {
+            StartLevel();
+        }
         DrawImage(background, screenHeight, screenWidth, centreX, centreY, 0.0, 1.0, false);
         DrawText(title, "ORVAL", centreX - 80, centreY - 160, 255, 220, 120, 255);
         if (hover = playButton) {
             DrawImage(playHover, 64, 256, centreX, centreY, 0.0, 1.0, true);
             if (WhichMouseButton() = 0) {
-                LoadWorldFile("level1.orv");
-                StartGame();
-                NewOrder("GAME");
+                StartLevel();
             }
         } else {
             DrawImage(play, 64, 256, centreX, centreY, 0.0, 1.0, true);
@@ -52,6 +58,12 @@ Menu {
         } else {
             DrawImage(quit, 64, 256, centreX, centreY + 90, 0.0, 1.0, true);
         }
+    }]
+
+    StartLevel [() {
+        LoadWorldFile("level1.orv");
+        StartGame();
+        NewOrder("GAME");
     }]
 
     GAME [() {

@@ -1,6 +1,6 @@
-// Glow, in three passes over screen-space quads. Pass 0 keeps the bright parts of the finished scene
-// (Tex1) and blurs them across; pass 1 blurs the result (Tex0) down; pass 2 adds the blurred glow
-// (Tex0) over the back buffer. The quads' texture coordinates fall on texel centres.
+// Glow, in three passes over screen-space quads. Pass 0 keeps the near-white parts of the finished
+// scene (Tex1) and blurs them across; pass 1 blurs the result (Tex0) down; pass 2 adds the blurred
+// glow (Tex0) over the back buffer. The quads' texture coordinates fall on texel centres.
 uniform mat4 matWorldViewProj;
 uniform sampler2D Tex0;
 uniform sampler2D Tex1;
@@ -31,7 +31,8 @@ vec2 inside(sampler2D s, vec2 at) { return clamp(at, texelOf(s) * 0.5, 1.0 - tex
 vec3 bright(vec2 at)
 {
     vec3 c = texture(Tex1, inside(Tex1, at)).rgb;
-    return c * smoothstep(0.6, 0.9, max(c.r, max(c.g, c.b)));
+    // Only near-white light glows: a bright sky or sunlit ground must not wash the frame out.
+    return c * smoothstep(0.97, 1.0, dot(c, vec3(0.299, 0.587, 0.114)));
 }
 
 void blurAcross()

@@ -125,4 +125,10 @@ TEST(TokenReader, TokensAreCutAt63AndValuesReadAsAtoiAtof) {
     std::filesystem::remove(path);
 }
 
+TEST(TokenReader, AFolderIsNotAnOpenableFile) {
+    TokenReader in;
+    EXPECT_FALSE(in.open(std::filesystem::temp_directory_path().string()));
+    EXPECT_TRUE(in.atEnd());
+}
+
 }  // namespace

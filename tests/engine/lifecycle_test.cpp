@@ -39,7 +39,8 @@ TEST_F(EngineFixture, SuccessfulStartupRunsTheRequestedFramesAndEnds) {
     const Lines media = readLines("media.log");
     ASSERT_FALSE(media.empty());
     EXPECT_EQ(media.front(), (root / "data" / "configure.orv").string());
-    EXPECT_EQ(media.back(), (root / "scripts" / "gamescript.s").string());
+    EXPECT_EQ(media[media.size() - 2], (root / "scripts" / "gamescript.s").string());
+    EXPECT_EQ(media.back(), (root / "scripts" / "menu.s").string());
 }
 
 TEST_F(EngineFixture, MediaLogOffLeavesAnOlderMediaLogUntouched) {

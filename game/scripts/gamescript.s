@@ -1,0 +1,8 @@
+Game {
+    INIT [() {
+        NewOrder("PLAY");
+    }]
+
+    PLAY [() {
+    }]
+}
