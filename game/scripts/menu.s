@@ -14,6 +14,9 @@ Menu {
     MouseY [-1]
     fps [0]
     idle [0.0]
+    someoneHere [false]
+    firstMouseX [-1]
+    firstMouseY [-1]
 
     INIT [() {
         title = AddFont(48, 0, 700, 1, false, "DejaVu Sans");
@@ -25,6 +28,9 @@ Menu {
         quitHover = AddImage("button_quit_hover.png");
         centreX = screenWidth / 2;
         centreY = screenHeight / 2;
+        GetMouseData();
+        firstMouseX = MouseX;
+        firstMouseY = MouseY;
         playButton = AddSqrButton(centreX - 128, centreY - 32, 256, 64, 0);
         quitButton = AddSqrButton(centreX - 128, centreY + 58, 256, 64, 0);
         NewOrder("MENU");
@@ -33,12 +39,13 @@ Menu {
     MENU [() {
         GetMouseData();
         hover = GetButton(MouseX, MouseY, 0);
-        idle = idle + averageTick;
-        if (hover != -1) {
-            idle = 0.0;
+        if ((MouseX != firstMouseX) or (MouseY != firstMouseY)) {
+            someoneHere = true;
         }
-        if (idle > 4.0) {
+        idle = idle + averageTick;
+        if ((not someoneHere) and (idle > 4.0)) {
             StartLevel();
+            return;
         }
         DrawImage(background, screenHeight, screenWidth, centreX, centreY, 0.0, 1.0, false);
         DrawText(title, "ORVAL", centreX - 80, centreY - 160, 255, 220, 120, 255);
@@ -46,6 +53,7 @@ Menu {
             DrawImage(playHover, 64, 256, centreX, centreY, 0.0, 1.0, true);
             if (WhichMouseButton() = 0) {
                 StartLevel();
+                return;
             }
         } else {
             DrawImage(play, 64, 256, centreX, centreY, 0.0, 1.0, true);

@@ -1,5 +1,7 @@
 #include "WorldFixture.h"
+#include "engine/VisibilityLists.h"
 #include "gfx/D3DConstants.h"
+#include "world/WorldFrame.h"
 
 namespace {
 
@@ -55,5 +57,40 @@ TEST_F(TerrainRenderTest, RaisedSamplesRiseAboveTheHorizon) {
     EXPECT_TRUE(isGround(at(frame, 32, 60)));
     EXPECT_EQ(at(frame, 32, 1), kClear) << "the wall's top, 15 units above the eye and 50 ahead, stays below the view's top";
 }
+
+struct FrameCase {
+    const char* name;
+    bool indoors;
+    bool shadowPass;
+    bool listed;
+    bool drawn;
+};
+
+class TerrainInFrame : public TerrainRenderTest, public testing::WithParamInterface<FrameCase> {};
+
+// The frame's visibility step lists the terrain unless the level is indoors; the world render draws
+// the listed terrains, but never into the shadow maps.
+TEST_P(TerrainInFrame, ListedAndDrawnOnlyOutdoorsOutsideTheShadowPass) {
+    const FrameCase& c = GetParam();
+    renderTerrain([](int, int) { return std::uint8_t{0}; });
+    engine->visibility = std::make_unique<VisibilityLists>(engine->config);
+    engine->indoors = c.indoors;
+    collectVisibleTerrains(*engine);
+    const EndMarkedList<IndexEntry>& list = engine->visibility->visibleTerrains;
+    EXPECT_EQ(list.size(), c.listed ? 1 : 0);
+    EXPECT_EQ(list[list.size()].index, -1);
+
+    engine->shadowPass = c.shadowPass;
+    device->clear(gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
+    drawTerrains(*engine);
+    const auto frame = readBack();
+    EXPECT_EQ(isGround(at(frame, 32, 60)), c.drawn) << std::hex << at(frame, 32, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TerrainInFrame,
+                         testing::Values(FrameCase{"outdoors", false, false, true, true},
+                                         FrameCase{"indoors", true, false, false, false},
+                                         FrameCase{"shadow_pass", false, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
