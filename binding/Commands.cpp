@@ -28,6 +28,7 @@ const CommandTable& commandTable() {
         addCameraCommands(filled);
         addRenderStateCommands(filled);
         addInterfaceCommands(filled);
+        addInputCommands(filled);
         return filled;
     }();
     return table;

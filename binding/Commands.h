@@ -40,3 +40,4 @@ void addWorldCommands(CommandTable& table);
 void addCameraCommands(CommandTable& table);
 void addRenderStateCommands(CommandTable& table);
 void addInterfaceCommands(CommandTable& table);
+void addInputCommands(CommandTable& table);

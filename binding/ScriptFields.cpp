@@ -5,6 +5,7 @@
 
 #include "actors/Player.h"
 #include "binding/GameScript.h"
+#include "binding/InputFields.h"
 #include "engine/Engine.h"
 #include "engine/GraphicsDevice.h"
 #include "engine/Random.h"
@@ -88,7 +89,9 @@ skValue readPlayerField(Readable field, Player* player) {
 
 bool GameScript::getField(const skText& name, const skText& attribute, skValue& value) {
     const auto found = readableFields().find(view(name));
-    if (found == readableFields().end()) return skFileObject::getField(name, attribute, value);
+    if (found == readableFields().end()) {
+        return readInputField(*theEngine, view(name), value) || skFileObject::getField(name, attribute, value);
+    }
     Engine& engine = *theEngine;
     switch (found->second) {
         case Readable::Timer: value = skValue(timer); break;
@@ -112,7 +115,9 @@ bool GameScript::getField(const skText& name, const skText& attribute, skValue& 
 
 bool GameScript::setField(const skText& name, const skText& attribute, const skValue& value) {
     const auto found = settableFields().find(view(name));
-    if (found == settableFields().end()) return skFileObject::setField(name, attribute, value);
+    if (found == settableFields().end()) {
+        return setInputField(*theEngine, view(name), value) || skFileObject::setField(name, attribute, value);
+    }
     Engine& engine = *theEngine;
     Player* player = engine.player.get();
     switch (found->second) {

@@ -10,6 +10,7 @@
 #include "engine/TextureList.h"
 #include "engine/VisibilityLists.h"
 #include "gfx/Texture.h"
+#include "input/InputController.h"
 #include "platform/Clock.h"
 #include "platform/MessagePump.h"
 #include "platform/Paths.h"

@@ -28,6 +28,7 @@ class RenderTarget;
 class GameScript;
 class skEvaluator;
 class HashManager;
+class InputController;
 class Player;
 class RenderStateTables;
 class SkyBoxManager;
@@ -121,6 +122,7 @@ public:
     std::unique_ptr<FontQue> fontQue;
     std::unique_ptr<HashManager> hashManager;
     std::unique_ptr<Camera> camera;
+    std::unique_ptr<InputController> input;
     std::unique_ptr<OverlayManager> overlayManager;
     std::unique_ptr<EffectsManager> effectsManager;
     std::unique_ptr<LightManager> lightManager;
@@ -178,6 +180,7 @@ public:
 private:
     bool startUp(int width, int height, bool fullScreen);
     bool startGameScript();
+    bool startInput();
     bool fail(std::string_view message);
     // One start-up step: false, with `failureMessage` logged and the quit posted, when it throws.
     bool startStep(std::string_view failureMessage, const std::function<void()>& step);

@@ -5,6 +5,7 @@
 #include "engine/HashManager.h"
 #include "engine/VisibilityLists.h"
 #include "gfx/Texture.h"
+#include "input/InputController.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
 #include "render/LightManager.h"
@@ -49,6 +50,7 @@ void Engine::shutDown() {
     releaseStep("Error Deleting Font Que.", [this] { fontQue.reset(); });
     releaseStep("Error Deleting Hash Manager.", [this] { hashManager.reset(); });
     releaseStep("Error Deleting Camera.", [this] { camera.reset(); });
+    releaseStep("Error Deleting Input Controller", [this] { input.reset(); });
     releaseStep("Error Deleting Overlay.", [this] { overlayManager.reset(); });
     releaseStep("Error Deleting Game Script.", [this] { gameScript.reset(); });
     releaseStep("Error Deleting Light Manager.", [this] { lightManager.reset(); });

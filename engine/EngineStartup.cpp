@@ -8,6 +8,8 @@
 #include "engine/GraphicsDevice.h"
 #include "engine/HashManager.h"
 #include "engine/VisibilityLists.h"
+#include "input/InputController.h"
+#include "platform/SdlInputSource.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
 #include "render/LightManager.h"
@@ -50,6 +52,16 @@ bool Engine::startGameScript() {
     return gameScript || fail("Could Not Load GAME Script.");
 }
 
+// Input devices on the game window; a missing joystick is noted and play goes on without it.
+bool Engine::startInput() {
+    if (!input->initialiseInput(platform_->window, screenWidth, screenHeight, buildMediaPath("data", "keyboard.ini"))) {
+        return fail("Could Not Initiate Controllers.");
+    }
+    joystickFound = input->findJoystick();
+    if (!joystickFound) log("No JoyStick Found.");
+    return true;
+}
+
 bool Engine::startUp(int width, int height, bool fullScreen) {
     screenWidth = width;
     screenHeight = height;
@@ -77,6 +89,9 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
         startStep("Failed To Create FontQue.", [this] { fontQue = std::make_unique<FontQue>(); }) &&
         startStep("Failed To Create Hash Manager.", [this] { hashManager = std::make_unique<HashManager>(); }) &&
         startStep("Failed To Create Camera.", [this] { camera = std::make_unique<Camera>(); }) &&
+        startStep("Failed To Create Input Controller.", [this] {
+            input = std::make_unique<InputController>(std::make_unique<platform::SdlInputSource>());
+        }) &&
         startStep("Failed To Create Overlay Manager.",
                   [this] { overlayManager = std::make_unique<OverlayManager>(); }) &&
         startStep("Failed To Create Effects Manager.",
@@ -102,6 +117,7 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
             if (!loadDefaultEffects(*this)) throw std::runtime_error("an effect did not load");
         }) &&
         startStep("Could Not Obtain Primary Surfaces.", [this] { takePrimarySurfaces(*this); }) &&
+        startInput() &&
         startStep("Could Not Init Camera.", [this] { startCamera(*camera, config); }) &&
         startStep("Could Not Load Script Commands.", [this] { fillCommandTable(hashManager->commands); }) &&
         startStep("Could Not Load Render States.", [this] {

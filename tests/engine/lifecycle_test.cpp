@@ -26,15 +26,18 @@ TEST_F(EngineFixture, FailedDeviceLeavesExactlyTheStartupLinesAndShutdown) {
 TEST_F(EngineFixture, SuccessfulStartupRunsTheRequestedFramesAndEnds) {
     useDevice(true);
     writeFile("data/configure.orv", "MAXPAWNS# 7");
+    bool joystickFound = false;
     {
         Engine engine(root.string());
         engine.mainLoop(platformWith(3), 64, 64, false);
         EXPECT_EQ(engine.config.maxPawns, 7);
         EXPECT_TRUE(engine.quitRequested);
+        joystickFound = engine.joystickFound;
     }
+    Lines started = {"Initiating Engine...", "Resolution:", "64 X 64", "Loaded Configuration from File."};
+    if (!joystickFound) started.push_back("No JoyStick Found.");
     EXPECT_EQ(readLines("errors.log"),
-              concat({"Initiating Engine...", "Resolution:", "64 X 64", "Loaded Configuration from File.",
-                      "Engine Initiated Successfully.", "------------------------------"},
+              concat(concat(started, {"Engine Initiated Successfully.", "------------------------------"}),
                      kShutdownLines));
     const Lines media = readLines("media.log");
     ASSERT_FALSE(media.empty());
