@@ -50,6 +50,7 @@ void skAstIdChain::prepend(skAstIdPart* part) noexcept
     part->next_ = first_;
     first_ = own(part);
     ++size_;
+    single_ = false;
 }
 
 skAstIf::~skAstIf()

@@ -252,7 +252,8 @@ public:
     };
 
     skAstIdChain(int line, skAstIdPart* last) noexcept
-        : skAstNode(skAstKind::IdChain, line), first_(own(last)), last_(last)
+        : skAstNode(skAstKind::IdChain, line), first_(own(last)), last_(last),
+          single_(!last->isCall() && !last->index())
     {
     }
     ~skAstIdChain() override;
@@ -264,14 +265,22 @@ public:
     Iterator end() const noexcept { return Iterator(nullptr); }
     // Empty when the chain has none.
     const skText& attribute() const noexcept { return attribute_; }
+    // One part that is neither a call nor indexed, and no attribute: a bare
+    // name, which the evaluator may find among the locals without more ado.
+    bool single() const noexcept { return single_; }
 
     void prepend(skAstIdPart* part) noexcept;
-    void setAttribute(skText attribute) noexcept { attribute_ = std::move(attribute); }
+    void setAttribute(skText attribute) noexcept
+    {
+        attribute_ = std::move(attribute);
+        single_ = single_ && attribute_.empty();
+    }
 
 private:
     skAstIdPart* first_;
     skAstIdPart* last_;
     int size_ = 1;
+    bool single_;
     skText attribute_;
 };
 

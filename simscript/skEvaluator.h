@@ -117,6 +117,7 @@ private:
     skValue evaluateLogic(skFrame& frame, const skAstBinary& expression);
     skValue evaluateUnary(skFrame& frame, const skAstUnary& expression);
     skValue evaluateArithmetic(skFrame& frame, const skAstBinary& expression);
+    skValue combine(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right);
     skValue arithmetic(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right);
     // Hot helpers, inline in skEvaluatorInline.h.
     const skValue& operand(skFrame& frame, const skAstNode& expression, skValue& scratch);

@@ -328,7 +328,7 @@ void skEvaluator::assign(skFrame& frame, const skAstAssign& statement)
 {
     const skAstIdChain& target = *statement.target();
     const skAstIdPart& last = *target.last();
-    if (target.size() == 1 && isPlain(last.nameSlot) && !last.index() && statement.attribute().empty()) {
+    if (target.single() && isPlain(last.nameSlot) && statement.attribute().empty()) {
         assignPlain(frame, last, evaluate(frame, *statement.value()));
         return;
     }

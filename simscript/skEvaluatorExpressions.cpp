@@ -138,6 +138,42 @@ float numberOf(const skValue& value)
 
 }  // namespace
 
+// Two numbers of one kind and an operator that cannot fail take no further
+// call: the full arithmetic saves and restores far more than they need.
+inline skValue skEvaluator::combine(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right)
+{
+    if (left.kind() == skValue::Kind::Int && right.kind() == skValue::Kind::Int) {
+        const int a = left.intValue();
+        const int b = right.intValue();
+        switch (kind) {
+        case skAstKind::Less:
+            return skValue(a < b);
+        case skAstKind::Greater:
+            return skValue(a > b);
+        case skAstKind::Plus:
+            return skValue(wrappingAdd(a, b));
+        case skAstKind::Minus:
+            return skValue(wrappingSubtract(a, b));
+        default:
+            break;
+        }
+    } else if (left.kind() == skValue::Kind::Float && right.kind() == skValue::Kind::Float) {
+        const float x = left.floatValue();
+        const float y = right.floatValue();
+        switch (kind) {
+        case skAstKind::Plus:
+            return skValue(x + y);
+        case skAstKind::Minus:
+            return skValue(x - y);
+        case skAstKind::Multiply:
+            return skValue(x * y);
+        default:
+            break;
+        }
+    }
+    return arithmetic(frame, kind, left, right);
+}
+
 // Operands that are literals or plain locals are used where they live, with no
 // temporary values at all.
 skValue skEvaluator::evaluateArithmetic(skFrame& frame, const skAstBinary& expression)
@@ -145,11 +181,11 @@ skValue skEvaluator::evaluateArithmetic(skFrame& frame, const skAstBinary& expre
     const skValue* const left = peek(frame, *expression.left());
     const skValue* const right = left ? peek(frame, *expression.right()) : nullptr;
     if (right)
-        return arithmetic(frame, expression.kind(), *left, *right);
+        return combine(frame, expression.kind(), *left, *right);
     skValue leftScratch;
     skValue rightScratch;
     const skValue& leftValue = operand(frame, *expression.left(), leftScratch);
-    return arithmetic(frame, expression.kind(), leftValue, operand(frame, *expression.right(), rightScratch));
+    return combine(frame, expression.kind(), leftValue, operand(frame, *expression.right(), rightScratch));
 }
 
 skValue skEvaluator::arithmetic(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right)

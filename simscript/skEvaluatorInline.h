@@ -12,8 +12,7 @@
 inline const skValue* skEvaluator::simpleLocal(skFrame& frame, const skAstIdChain& chain)
 {
     const skAstIdPart& first = *chain.first();
-    if (chain.size() != 1 || !skNameSlot::isPlain(first.nameSlot) || first.isCall() || first.index()
-        || !chain.attribute().empty())
+    if (!chain.single() || !skNameSlot::isPlain(first.nameSlot))
         return nullptr;
     return frame.locals().find(first.name(), first.nameSlot);
 }
