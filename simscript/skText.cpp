@@ -37,7 +37,7 @@ skText::Body* skText::allocate(int length)
     Body* body = static_cast<Body*>(memory);
     char* chars = inlineChars(body);
     chars[length] = '\0';
-    *body = Body{chars, std::uint32_t(length), 1, 0, false, false};
+    *body = Body{chars, std::uint32_t(length), 1, 0, false, false, unknownNumber};
     return body;
 }
 
@@ -73,7 +73,7 @@ skText skText::fromStatic(const char* chars)
         return skText();
     Body* body = static_cast<Body*>(::operator new(sizeof(Body)));
     const auto length = std::uint32_t(std::strlen(chars));
-    *body = Body{chars, length, 1, 0, true, false};
+    *body = Body{chars, length, 1, 0, true, false, unknownNumber};
     return adopt(body);
 }
 
@@ -105,12 +105,21 @@ namespace {
 // printf "%f" for the common case: a float times 10^6 is exact in a double (24
 // + 14 significant bits), so rounding that product to an integer the way
 // printf rounds (to nearest, ties to even) gives exactly printf's six decimals.
-int formatFixedSix(float value, char* out)
+//
+// Below 10^15 units the text has at most 15 digits, so reading it back takes
+// the plain-decimal path of toFloat: units over 10^6 in a double, signed. That
+// answer is handed out in reread, so the text need not be parsed again.
+int formatFixedSix(float value, char* out, std::uint32_t& reread)
 {
     const double scaled = double(value) * 1e6;
     if (!(std::fabs(scaled) < 9.0e18))
         return -1;
     const auto units = static_cast<std::uint64_t>(std::fabs(std::nearbyint(scaled)));
+    if (units < 1000000000000000u) {
+        const double magnitude = double(units) / 1e6;
+        const float number = float(std::signbit(value) ? -magnitude : magnitude);
+        std::memcpy(&reread, &number, sizeof reread);
+    }
     char* p = out;
     if (std::signbit(value))
         *p++ = '-';
@@ -130,10 +139,13 @@ skText skText::fromFloat(float value)
 {
     // FLT_MAX in %f is 39 digits plus sign, point and six decimals.
     char buffer[64];
-    int length = formatFixedSix(value, buffer);
+    std::uint32_t reread = unknownNumber;
+    int length = formatFixedSix(value, buffer, reread);
     if (length < 0)
         length = std::snprintf(buffer, sizeof buffer, "%f", double(value));
-    return skText(buffer, length);
+    skText text(buffer, length);
+    text.body_->number = reread;
+    return text;
 }
 
 skText skText::fromChar(char c)
@@ -345,12 +357,17 @@ double parseDecimal(const char* chars)
 // atof rules rounded to single precision; a magnitude beyond float range becomes infinite.
 float skText::toFloat() const noexcept
 {
-    const double value = parseDecimal(c_str());
-    if (value > FLT_MAX)
-        return HUGE_VALF;
-    if (value < -FLT_MAX)
-        return -HUGE_VALF;
-    return float(value);
+    if (!body_)
+        return 0.0f;
+    if (body_->number != unknownNumber) {
+        float known;
+        std::memcpy(&known, &body_->number, sizeof known);
+        return known;
+    }
+    const double value = parseDecimal(body_->chars);
+    const float number = value > FLT_MAX ? HUGE_VALF : value < -FLT_MAX ? -HUGE_VALF : float(value);
+    std::memcpy(&body_->number, &number, sizeof number);
+    return number;
 }
 
 std::ostream& operator<<(std::ostream& out, const skText& text)

@@ -23,7 +23,13 @@ public:
         std::uint16_t hash;
         bool notOwned;
         bool interned;
+        // The bits of toFloat()'s answer once known (the characters never
+        // change), else unknownNumber: numeric fields are read far more often
+        // than written.
+        std::uint32_t number;
     };
+    // A signalling NaN, which no conversion to float ever yields.
+    static constexpr std::uint32_t unknownNumber = 0x7f800001u;
 
     skText() noexcept = default;
     skText(const char* chars);  // NOLINT: implicit, texts are written as literals everywhere

@@ -74,19 +74,13 @@ void skValue::copyFrom(const skValue& other) noexcept
     }
 }
 
-// Takes over the other's payload and leaves it as the empty text.
+// Takes over the other's payload and leaves it as the empty text. Every
+// payload is a plain pointer or number, so the bits move and no count changes.
 void skValue::moveFrom(skValue& other) noexcept
 {
-    if (other.kind_ == Kind::String) {
-        kind_ = Kind::String;
-        owned_ = false;
-        new (&payload_.text) skText(static_cast<skText&&>(other.payload_.text));
-        other.payload_.text.~skText();
-    } else {
-        copyFrom(other);
-        other.release();
-    }
+    copyBits(other);
     other.kind_ = Kind::String;
+    other.owned_ = false;
     new (&other.payload_.text) skText();
 }
 
