@@ -168,6 +168,8 @@ private:
     // Lowest native stack address a new method call may start below; set when
     // the outermost call starts.
     const char* stackLimit_ = nullptr;
-    // Argument lists are reused, so a call allocates nothing once warm.
-    std::vector<std::unique_ptr<skValist>> spareArguments_;
+    // Argument lists are reused, so a call allocates nothing once warm: the
+    // first argumentDepth_ lists belong to the calls now being made.
+    std::vector<std::unique_ptr<skValist>> argumentLists_;
+    std::size_t argumentDepth_ = 0;
 };

@@ -62,32 +62,31 @@ const skText& noAttribute()
 
 }  // namespace
 
-// Hands out argument lists from a pool and takes them back cleared, so calls
-// allocate nothing once the pool is warm.
+// Hands out argument lists from a stack kept by the evaluator, one list per
+// level of nested calls, and clears them on the way back, so calls allocate
+// nothing once the stack is as deep as the calls go.
 class skEvaluator::ArgumentList {
 public:
-    explicit ArgumentList(skEvaluator& evaluator) : pool_(evaluator.spareArguments_)
+    explicit ArgumentList(skEvaluator& evaluator) : evaluator_(evaluator)
     {
-        if (pool_.empty()) {
-            list_ = std::make_unique<skValist>(4);
-        } else {
-            list_ = std::move(pool_.back());
-            pool_.pop_back();
-        }
+        std::vector<std::unique_ptr<skValist>>& lists = evaluator.argumentLists_;
+        if (evaluator.argumentDepth_ == lists.size())
+            lists.push_back(std::make_unique<skValist>(4));
+        list_ = lists[evaluator.argumentDepth_++].get();
     }
     ArgumentList(const ArgumentList&) = delete;
     ArgumentList& operator=(const ArgumentList&) = delete;
     ~ArgumentList()
     {
         list_->clear();
-        pool_.push_back(std::move(list_));
+        --evaluator_.argumentDepth_;
     }
 
     skValist& operator*() const noexcept { return *list_; }
 
 private:
-    std::vector<std::unique_ptr<skValist>>& pool_;
-    std::unique_ptr<skValist> list_;
+    skEvaluator& evaluator_;
+    skValist* list_;
 };
 
 skObject* skEvaluator::objectOf(const skValue& value) noexcept
