@@ -4,5 +4,9 @@ Game {
     }]
 
     PLAY [() {
+        FillDIKeyBuffer();
+        if (ESCAPEKeyDown()) {
+            ShutDown();
+        }
     }]
 }

@@ -12,6 +12,7 @@ TEST_F(EngineRun, HeadlessRunLogsStartupAndShutdownInOrderAndShowsMidGrey) {
                                                "Resolution:",
                                                "640 X 480",
                                                "Loaded Default Configuration.",
+                                               "No JoyStick Found.",  // none on a headless machine
                                                "Engine Initiated Successfully.",
                                                "------------------------------",
                                                "---------------------",

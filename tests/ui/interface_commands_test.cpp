@@ -114,11 +114,8 @@ TEST_F(UiFixture, ShippedMenuScriptDrawsTheMenuAndTheFrameRate) {
     menu().update();
     ASSERT_EQ(engine->fontQue->count(), 1);
     EXPECT_EQ(engine->fontQue->request(0).text.view(), "FPS 50");
-    // Only the input commands, which have no owner yet, may have spoken.
-    for (std::size_t i = linesBefore; i < engine->messageLog.count(); ++i) {
-        EXPECT_EQ(engine->messageLog.lines()[i].rfind("Command Not Available Yet: ", 0), 0u)
-            << engine->messageLog.lines()[i];
-    }
+    // Every command the script calls exists: nothing was logged.
+    EXPECT_EQ(engine->messageLog.count(), linesBefore) << engine->messageLog.lines().back();
 }
 
 }  // namespace
