@@ -59,6 +59,11 @@ std::unique_ptr<skNode> skNodeReader::read(const skText& source, const skText& l
 std::unique_ptr<skNode> skNodeReader::read(std::istream& in, const skText& location)
 {
     std::string chars{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return readChars(chars, location);
+}
+
+std::unique_ptr<skNode> skNodeReader::readChars(std::string& chars, const skText& location)
+{
     dropCarriageReturns(chars);
     skNodeReader reader(chars.data(), chars.data() + chars.size(), location);
     auto root = std::make_unique<skNode>();
@@ -66,12 +71,20 @@ std::unique_ptr<skNode> skNodeReader::read(std::istream& in, const skText& locat
     return root;
 }
 
+// The whole file in one read: script files are read often (every level load) and in full anyway.
 std::unique_ptr<skNode> skNodeReader::readFile(const skText& path)
 {
-    std::ifstream in(path.c_str(), std::ios::binary);
+    std::ifstream in(path.c_str(), std::ios::binary | std::ios::ate);
     if (!in)
         return std::make_unique<skNode>();
-    return read(in, path);
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return read(in, path);
+    std::string chars(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    in.read(chars.data(), size);
+    chars.resize(static_cast<std::size_t>(in.gcount()));
+    return readChars(chars, path);
 }
 
 void skNodeReader::fail(const char* message) const

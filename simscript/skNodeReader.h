@@ -28,6 +28,8 @@ private:
     enum class Token { Text, Begin, End, Label, Eof };
 
     skNodeReader(const char* begin, const char* end, const skText& location);
+    // Reads `chars` after turning its line ends into newlines in place.
+    static std::unique_ptr<skNode> readChars(std::string& chars, const skText& location);
 
     Token nextToken();
     Token scanToken();
