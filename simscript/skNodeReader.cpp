@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <filesystem>
 #include <istream>
 #include <iterator>
 
@@ -74,15 +75,14 @@ std::unique_ptr<skNode> skNodeReader::readChars(std::string& chars, const skText
 // The whole file in one read: script files are read often (every level load) and in full anyway.
 std::unique_ptr<skNode> skNodeReader::readFile(const skText& path)
 {
-    std::ifstream in(path.c_str(), std::ios::binary | std::ios::ate);
-    if (!in)
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path.c_str(), error);
+    std::ifstream in(path.c_str(), std::ios::binary);
+    // A folder opens as a stream on some systems; it reads like a file that cannot be opened.
+    if (error || !in)
         return std::make_unique<skNode>();
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return read(in, path);
     std::string chars(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    in.read(chars.data(), size);
+    in.read(chars.data(), static_cast<std::streamsize>(size));
     chars.resize(static_cast<std::size_t>(in.gcount()));
     return readChars(chars, path);
 }

@@ -152,10 +152,10 @@ TEST(ReaderTest, StreamsTurnCarriageReturnLineFeedIntoLineFeed)
     EXPECT_EQ(describe(*skNodeReader::read(in, "stream")), "m[a\nb\rc]");
 }
 
-TEST(ReaderTest, MissingFileIsAnEmptyNode)
+TEST(ReaderTest, MissingFileOrFolderIsAnEmptyNode)
 {
-    const auto root = skNodeReader::readFile("/nonexistent/dir/script.s");
-    EXPECT_EQ(describe(*root), "");
+    for (const std::string& path : {std::string("/nonexistent/dir/script.s"), testing::TempDir()})
+        EXPECT_EQ(describe(*skNodeReader::readFile(path.c_str())), "") << path;
 }
 
 TEST(ReaderTest, FileErrorsCarryThePath)
