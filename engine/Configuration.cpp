@@ -10,23 +10,35 @@ namespace {
 
 using KeyReader = std::function<void(TokenReader&, Configuration&)>;
 
+// A value the file does not reach keeps what it held: a key at the very end reads nothing further.
+void readInt(TokenReader& in, int& target) {
+    if (!in.atEnd()) target = in.readInt();
+}
+void readFloat(TokenReader& in, float& target) {
+    if (!in.atEnd()) target = in.readFloat();
+}
+
 KeyReader intKey(int Configuration::*field) {
-    return [field](TokenReader& in, Configuration& c) { c.*field = in.readInt(); };
+    return [field](TokenReader& in, Configuration& c) { readInt(in, c.*field); };
 }
 
 KeyReader switchKey(bool Configuration::*field) {
-    return [field](TokenReader& in, Configuration& c) { c.*field = in.readSwitch(); };
+    return [field](TokenReader& in, Configuration& c) {
+        if (!in.atEnd()) c.*field = in.readSwitch();
+    };
 }
 
 KeyReader nameKey(Name32 Configuration::*field) {
-    return [field](TokenReader& in, Configuration& c) { c.*field = in.readName(); };
+    return [field](TokenReader& in, Configuration& c) {
+        if (!in.atEnd()) c.*field = in.readName();
+    };
 }
 
 KeyReader targetKey(TargetFormat Configuration::*field) {
     return [field](TokenReader& in, Configuration& c) {
         TargetFormat& target = c.*field;
-        target.format = selectTargetFormat(in.readInt(), target.format);
-        target.size = in.readInt();
+        if (!in.atEnd()) target.format = selectTargetFormat(in.readInt(), target.format);
+        readInt(in, target.size);
     };
 }
 
@@ -34,7 +46,10 @@ const std::unordered_map<std::string_view, KeyReader>& keyReaders() {
     static const std::unordered_map<std::string_view, KeyReader> readers = {
         {"MAXSOUNDS#", intKey(&Configuration::maxSounds)},
         // atof then truncation: "2.9" stores 2.
-        {"WORLDSCALE#", [](TokenReader& in, Configuration& c) { c.worldScale = static_cast<int>(in.readFloat()); }},
+        {"WORLDSCALE#",
+         [](TokenReader& in, Configuration& c) {
+             if (!in.atEnd()) c.worldScale = static_cast<int>(in.readFloat());
+         }},
         {"MAXPAWNS#", intKey(&Configuration::maxPawns)},
         {"WORLDSHADOWS#", switchKey(&Configuration::worldShadows)},
         {"TOONDEPTH#", switchKey(&Configuration::toonDepth)},
@@ -49,11 +64,11 @@ const std::unordered_map<std::string_view, KeyReader>& keyReaders() {
         {"PROJSHADOW#", switchKey(&Configuration::projShadow)},
         {"FARNEARFOV#",
          [](TokenReader& in, Configuration& c) {
-             c.farDistance = in.readFloat();
-             c.nearDistance = in.readFloat();
-             c.fieldOfView = in.readFloat();
+             readFloat(in, c.farDistance);
+             readFloat(in, c.nearDistance);
+             readFloat(in, c.fieldOfView);
          }},
-        {"VOLUME#", [](TokenReader& in, Configuration& c) { c.volume = in.readFloat(); }},
+        {"VOLUME#", [](TokenReader& in, Configuration& c) { readFloat(in, c.volume); }},
         {"GLOWTARGET#", targetKey(&Configuration::glowTarget)},
         {"SHADOWTARGET#", targetKey(&Configuration::shadowTarget)},
         {"PROJECTTARGET#", targetKey(&Configuration::projectTarget)},

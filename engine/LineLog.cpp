@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+// Script error texts end in a line feed of their own; the file gives every entry its line end, so
+// that one is dropped rather than written as an empty line.
 void LineLog::append(std::string_view text) {
+    if (text.ends_with('\n')) text.remove_suffix(1);
     lines_.emplace_back(text.substr(0, kMaxLineLength));
 }
 

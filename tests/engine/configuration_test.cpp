@@ -87,12 +87,16 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(c.maxTextures, 0);
                        EXPECT_FLOAT_EQ(c.volume, 0.0f);
                    }},
-        ConfigCase{"key_at_end_without_values", "MAXMODELS# 3 FARNEARFOV# 100",
+        ConfigCase{"key_at_end_without_values_keeps_defaults", "MAXMODELS# 3 FARNEARFOV# 100",
                    [](const Configuration& c) {
+                       const Configuration defaults;
                        EXPECT_EQ(c.maxModels, 3);
                        EXPECT_FLOAT_EQ(c.farDistance, 100.0f);
-                       EXPECT_FLOAT_EQ(c.nearDistance, 0.0f);
+                       EXPECT_FLOAT_EQ(c.nearDistance, defaults.nearDistance);
+                       EXPECT_FLOAT_EQ(c.fieldOfView, defaults.fieldOfView);
                    }},
+        ConfigCase{"name_key_at_end_keeps_default", "MAXMODELS# 3 GAME#",
+                   [](const Configuration& c) { EXPECT_EQ(c.gameScript.view(), "gamescript.s"); }},
         ConfigCase{"long_name_cut_to_31", "WEAPONS# abcdefghijklmnopqrstuvwxyz0123456789.orv",
                    [](const Configuration& c) { EXPECT_EQ(c.weaponsFile, "abcdefghijklmnopqrstuvwxyz01234"); }},
         ConfigCase{"over_long_token_is_one_token",

@@ -78,13 +78,17 @@ TEST_F(EngineFixture, MediaPathsReadBackslashesAndAreLoggedOnlyWhenLogging) {
     EXPECT_EQ(engine.mediaLog.lines(), Lines{(root / "data" / "levels" / "one.orv").string()});
 }
 
-TEST(LineLog, LinesAreCutAt259Characters) {
+TEST(LineLog, LinesAreCutAt259CharactersAndLoseOneFinalLineFeed) {
     LineLog log;
     log.append(std::string(300, 'x'));
     log.append("short");
-    ASSERT_EQ(log.count(), 2u);
+    log.append("Divide by zero error\n");
+    log.append("\n\n");
+    ASSERT_EQ(log.count(), 4u);
     EXPECT_EQ(log.lines()[0], std::string(259, 'x'));
     EXPECT_EQ(log.lines()[1], "short");
+    EXPECT_EQ(log.lines()[2], "Divide by zero error");
+    EXPECT_EQ(log.lines()[3], "\n");
 }
 
 }  // namespace
