@@ -59,8 +59,15 @@ void Engine::reportDetail(std::string_view detail) const {
     if (!detail.empty()) std::cerr << "orval: " << detail << '\n';
 }
 
+// Content names every file it loads, so no name may lead out of the game root: such a name builds
+// the empty path, which opens nothing, as a missing file would.
 const std::string& Engine::buildMediaPath(std::string_view subFolder, std::string_view name) {
     const std::string relative = std::string(subFolder) + "/" + platform::portableName(std::string(name));
+    if (platform::leavesFolder(relative)) {
+        reportDetail("refused a name outside the game root: " + relative);
+        pathBuffer.clear();
+        return pathBuffer;
+    }
     pathBuffer = platform::resolveCaseInsensitive(gameRoot_, relative);
     if (mediaLogging) mediaLog.append(pathBuffer);
     return pathBuffer;

@@ -79,7 +79,8 @@ public:
     void reportDetail(std::string_view detail) const;
     // Builds game root + sub-folder + name into `pathBuffer` (backslashes read as '/', names matched
     // case-insensitively when the exact one is missing) and records it in `mediaLog` when
-    // `mediaLogging` is on. Sub-folders are "data", "scripts", "textures", ...
+    // `mediaLogging` is on. Sub-folders are "data", "scripts", "textures", ... A name that would lead
+    // out of the game root builds the empty path, which opens nothing.
     const std::string& buildMediaPath(std::string_view subFolder, std::string_view name);
 
     // Level objects: create them empty; unload everything a level holds (posting the quit request

@@ -43,6 +43,20 @@ std::string portableName(std::string name) {
     return name;
 }
 
+bool leavesFolder(const std::string& relativeName) {
+    const fs::path path(relativeName);
+    if (path.has_root_path()) return true;
+    int depth = 0;
+    for (const fs::path& part : path) {
+        if (part == "..") {
+            if (--depth < 0) return true;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+    }
+    return false;
+}
+
 std::string resolveCaseInsensitive(const std::string& folder, const std::string& relativeName) {
     const std::string exact = folder + relativeName;
     std::error_code ec;

@@ -13,6 +13,10 @@ std::string withTrailingSlash(std::string folder);
 // A name as written in a data file or script: backslashes become '/'.
 std::string portableName(std::string name);
 
+// Whether a relative name climbs out of the folder it is relative to ("../x", "a/../../x"), or is
+// absolute. Read lexically: ".." inside the folder ("a/../b") stays in.
+bool leavesFolder(const std::string& relativeName);
+
 // folder + relative name, where each component that does not exist under its exact name takes a
 // case-insensitive match in its folder, so content written on a case-insensitive file system runs
 // unchanged. Components with no match stay as written (the open then fails as it should).

@@ -37,6 +37,15 @@ TEST_F(CaseInsensitivePaths, MissingFileStaysMissing) {
     EXPECT_EQ(path, (root / "Data" / "none.orv").string());
 }
 
+TEST(Paths, NamesThatLeaveTheirFolder) {
+    const std::pair<const char*, bool> cases[] = {
+        {"data/level.orv", false}, {"data/../textures/sky.png", false}, {"./a/./b", false},
+        {"a/b/../../c", false},    {"../outside.orv", true},            {"data/../../outside", true},
+        {"/etc/passwd", true},     {"a/../..", true},                   {"", false},
+    };
+    for (const auto& [name, leaves] : cases) EXPECT_EQ(platform::leavesFolder(name), leaves) << name;
+}
+
 TEST(Paths, TrailingSlashIsExactlyOne) {
     EXPECT_EQ(platform::withTrailingSlash("/a/b"), "/a/b/");
     EXPECT_EQ(platform::withTrailingSlash("/a/b//"), "/a/b/");
