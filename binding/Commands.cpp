@@ -29,6 +29,7 @@ const CommandTable& commandTable() {
         addRenderStateCommands(filled);
         addInterfaceCommands(filled);
         addInputCommands(filled);
+        addToolCommands(filled);
         return filled;
     }();
     return table;

@@ -41,3 +41,4 @@ void addCameraCommands(CommandTable& table);
 void addRenderStateCommands(CommandTable& table);
 void addInterfaceCommands(CommandTable& table);
 void addInputCommands(CommandTable& table);
+void addToolCommands(CommandTable& table);

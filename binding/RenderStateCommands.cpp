@@ -54,35 +54,30 @@ std::optional<StateCall> translateWithFloat(const CommandCall& call, Category ca
 
 void setRenderState(CommandCall& call) {
     const auto state = translate(call, Category::RenderState, 0, 1);
-    if (state) state->device->setRenderState(state->state, state->value);
-    call.result = skValue(state.has_value());
+    call.result = skValue(state && state->device->setRenderState(state->state, state->value));
 }
 
 void setRStateValue(CommandCall& call) {
     const auto state = translateWithFloat(call, Category::RenderState, 0, 1);
-    if (state) state->device->setRenderState(state->state, state->value);
-    call.result = skValue(state.has_value());
+    call.result = skValue(state && state->device->setRenderState(state->state, state->value));
 }
 
 void setSamplerState(CommandCall& call) {
     const unsigned sampler = static_cast<unsigned>(call.intArg(0));
     const auto state = translate(call, Category::SamplerState, 1, 2);
-    if (state) state->device->setSamplerState(sampler, state->state, state->value);
-    call.result = skValue(state.has_value());
+    call.result = skValue(state && state->device->setSamplerState(sampler, state->state, state->value));
 }
 
 void setTStageState(CommandCall& call) {
     const unsigned stage = static_cast<unsigned>(call.intArg(0));
     const auto state = translate(call, Category::TextureStageState, 1, 2);
-    if (state) state->device->setTextureStageState(stage, state->state, state->value);
-    call.result = skValue(state.has_value());
+    call.result = skValue(state && state->device->setTextureStageState(stage, state->state, state->value));
 }
 
 void setTStageValue(CommandCall& call) {
     const unsigned stage = static_cast<unsigned>(call.intArg(0));
     const auto state = translateWithFloat(call, Category::TextureStageState, 1, 2);
-    if (state) state->device->setTextureStageState(stage, state->state, state->value);
-    call.result = skValue(state.has_value());
+    call.result = skValue(state && state->device->setTextureStageState(stage, state->state, state->value));
 }
 
 void setTexure(CommandCall& call) {

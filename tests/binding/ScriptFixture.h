@@ -2,9 +2,11 @@
 
 #include "../engine/EngineFixture.h"
 #include "binding/CommandNames.h"
+#include "binding/Commands.h"
 #include "binding/GameScript.h"
 #include "binding/RenderStateTables.h"
 #include "engine/HashManager.h"
+#include "gfx/Device.h"
 #include "simscript/skEvaluator.h"
 
 // An engine with its name tables and a game script loaded from text written by the test. The engine
@@ -55,7 +57,32 @@ protected:
         return value;
     }
 
+    // Runs one command by name as a script call does, with the result starting as `before`; a command
+    // that gives no result hands `before` back. Needs a loaded script.
+    skValue command(const char* name, const std::vector<skValue>& arguments, const skValue& before = skValue()) {
+        skValist list;
+        for (const skValue& argument : arguments) list.append(argument);
+        skValue result = before;
+        CommandCall call{*engine, *script, list, result};
+        runCommand(engine->hashManager->commands.lookup(name), call);
+        return result;
+    }
+
     EnginePlatform enginePlatform;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<GameScript> script;
+};
+
+// The same on the real graphics device, on a hidden offscreen window.
+class DeviceScriptFixture : public ScriptFixture {
+protected:
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        useDevice(true);
+        GraphicsDevice& graphics = GraphicsDevice::instance();
+        ASSERT_TRUE(graphics.create(window, 64, 64, false)) << graphics.lastError();
+        device = graphics.device();
+    }
+
+    gfx::Device* device = nullptr;
 };

@@ -95,6 +95,9 @@ TEST_F(ScriptFixture, UnavailableCommandIsNamedOnceAndGivesNoResult) {
     const auto& lines = engine->messageLog.lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Command Not Available Yet: PlaySound"), 1);
     EXPECT_FALSE(quitPosted());
+    // The call's value is the one the interpreter made, the empty text: the command stored nothing.
+    EXPECT_STREQ(field("r").asText().c_str(), "");
+    EXPECT_EQ(command("PlaySound", {skValue(skText("shot"))}, skValue(7)).asInt(), 7);
 }
 
 }  // namespace
