@@ -89,8 +89,11 @@ TEST_F(LevelFixture, SectionValues) {
     EXPECT_EQ(engine->player->position().x, 100.0f);  // used as written, not scaled
     EXPECT_NEAR(engine->player->rotation().y, 1.5707963f, 1e-6f);
     EXPECT_EQ(engine->player->radius(), 6.0f);
+    const math::Vec3 extent = engine->player->collisionExtent();
+    EXPECT_EQ(std::vector<float>({extent.x, extent.y, extent.z}), (std::vector<float>{3, 6, 3}));
     EXPECT_EQ(engine->player->cameraHeight, 3.0f);
     EXPECT_EQ(engine->player->headBobSpeed, 12.0f);
+    EXPECT_EQ(engine->player->headBobHeight, 0.5f);
     EXPECT_TRUE(logged("Found Sun Data."));
     EXPECT_TRUE(logged("Found Fog."));
     EXPECT_TRUE(logged("Found Gravity."));

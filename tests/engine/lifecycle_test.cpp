@@ -46,15 +46,25 @@ TEST_F(EngineFixture, SuccessfulStartupRunsTheRequestedFramesAndEnds) {
     EXPECT_EQ(media.back(), (root / "scripts" / "menu.s").string());
 }
 
+// One frame, with media logging switched off before shutdown writes the logs.
+void runWithMediaLoggingOff(const std::filesystem::path& root, const EnginePlatform& platform) {
+    Engine engine(root.string());
+    engine.mainLoop(platform, 64, 64, false);
+    engine.mediaLogging = false;
+}
+
 TEST_F(EngineFixture, MediaLogOffLeavesAnOlderMediaLogUntouched) {
     useDevice(true);
     writeFile("media.log", "from an earlier run\n");
-    {
-        Engine engine(root.string());
-        engine.mainLoop(platformWith(1), 64, 64, false);
-        engine.mediaLogging = false;
-    }
+    runWithMediaLoggingOff(root, platformWith(1));
     EXPECT_EQ(readLines("media.log"), Lines{"from an earlier run"});
+    EXPECT_FALSE(readLines("errors.log").empty());
+}
+
+TEST_F(EngineFixture, MediaLogOffWritesNoMediaLog) {
+    useDevice(true);
+    runWithMediaLoggingOff(root, platformWith(1));
+    EXPECT_FALSE(std::filesystem::exists(root / "media.log"));
     EXPECT_FALSE(readLines("errors.log").empty());
 }
 
