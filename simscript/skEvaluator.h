@@ -115,6 +115,7 @@ private:
     skValue evaluate(skFrame& frame, const skAstNode& expression);
     skValue evaluateChainOrLocal(skFrame& frame, const skAstIdChain& chain);
     skValue evaluateLogic(skFrame& frame, const skAstBinary& expression);
+    skValue concatenate(skFrame& frame, const skAstBinary& expression);
     skValue evaluateUnary(skFrame& frame, const skAstUnary& expression);
     skValue evaluateArithmetic(skFrame& frame, const skAstBinary& expression);
     skValue combine(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right);

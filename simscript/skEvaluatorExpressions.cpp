@@ -66,8 +66,9 @@ skValue skEvaluator::evaluate(skFrame& frame, const skAstNode& expression)
     case skAstKind::NotEqual:
     case skAstKind::And:
     case skAstKind::Or:
-    case skAstKind::Concat:
         return evaluateLogic(frame, *expression.as<skAstBinary>());
+    case skAstKind::Concat:
+        return concatenate(frame, *expression.as<skAstBinary>());
     case skAstKind::Not:
     case skAstKind::Negate:
         return evaluateUnary(frame, *expression.as<skAstUnary>());
@@ -91,10 +92,6 @@ skValue skEvaluator::evaluateLogic(skFrame& frame, const skAstBinary& expression
         return skValue(truth(evaluate(frame, *expression.left())) && truth(evaluate(frame, *expression.right())));
     case skAstKind::Or:
         return skValue(truth(evaluate(frame, *expression.left())) || truth(evaluate(frame, *expression.right())));
-    case skAstKind::Concat: {
-        const skText left = evaluate(frame, *expression.left()).asText();
-        return skValue(left + evaluate(frame, *expression.right()).asText());
-    }
     default: {
         skValue leftScratch;
         skValue rightScratch;
@@ -103,6 +100,19 @@ skValue skEvaluator::evaluateLogic(skFrame& frame, const skAstBinary& expression
         return skValue((left == right) == (expression.kind() == skAstKind::Equal));
     }
     }
+}
+
+// A text that would pass the length cap is an error of the script; when a
+// debug hook lets it go on, the left text stands for the result.
+skValue skEvaluator::concatenate(skFrame& frame, const skAstBinary& expression)
+{
+    const skText left = evaluate(frame, *expression.left()).asText();
+    const skText right = evaluate(frame, *expression.right()).asText();
+    if (left.length() > skText::maxLength - right.length()) {
+        runtimeError(frame, "Joined text would be longer than " + skText::fromInt(skText::maxLength) + " characters\n");
+        return skValue(left);
+    }
+    return skValue(left + right);
 }
 
 skValue skEvaluator::evaluateUnary(skFrame& frame, const skAstUnary& expression)

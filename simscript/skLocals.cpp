@@ -11,8 +11,15 @@ skLocals::~skLocals()
         ::operator delete(items_);
 }
 
-skValue* skLocals::search(const void* id, std::int32_t& hint) noexcept
+// Names are stored interned; a name that is not is compared through its
+// interned copy, and one that has none is no local's.
+skValue* skLocals::search(const skText& name, std::int32_t& hint) noexcept
 {
+    if (!name.isInterned() && !name.empty()) {
+        const skText known = name.knownInterned();
+        return known.empty() ? nullptr : search(known, hint);
+    }
+    const void* const id = name.identity();
     for (int i = 0; i < count_; ++i) {
         if (items_[i].name.identity() == id) {
             hint = i;

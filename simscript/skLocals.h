@@ -33,7 +33,7 @@ public:
         const void* const id = name.identity();
         if (unsigned(hint) < unsigned(count_) && items_[hint].name.identity() == id)
             return &items_[hint].value;
-        return search(id, hint);
+        return search(name, hint);
     }
     // Creates the variable when absent.
     void set(const skText& name, const skValue& value);
@@ -55,7 +55,7 @@ private:
         skValue value;
     };
 
-    skValue* search(const void* id, std::int32_t& hint) noexcept;
+    skValue* search(const skText& name, std::int32_t& hint) noexcept;
     void add(const skText& name, const skValue& value, std::int32_t& hint);
     void grow();
 

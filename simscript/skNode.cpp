@@ -30,8 +30,11 @@ skNode* skNode::child(int index) const
 
 skNode* skNode::searchChild(const skText& label) const
 {
-    if (!label.isInterned() && !label.empty())
-        return findChild(label.interned());
+    // Labels are interned: a name with no interned copy is nobody's label.
+    if (!label.isInterned() && !label.empty()) {
+        const skText known = label.knownInterned();
+        return known.empty() ? nullptr : findChild(known);
+    }
     if (!(labelMask() & labelBit(label)))
         return nullptr;
     const void* const wanted = label.identity();

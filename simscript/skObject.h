@@ -19,7 +19,8 @@ class skIterator;
 // method, and the interpreter reports its own error or tries the next place.
 //
 // Names that come from script code are interned texts (skText::interned), so an
-// object may compare them, or key its own tables, by identity().
+// object may compare them by identity(), and key its own tables by identity()
+// as long as the table keeps a copy of each key.
 class skObject {
 public:
     virtual ~skObject() = default;

@@ -1,5 +1,6 @@
 #include "simscript/skText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <charconv>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <new>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <strings.h>
 
@@ -31,14 +33,27 @@ char* inlineChars(skText::Body* body)
 
 }  // namespace
 
-skText::Body* skText::allocate(int length)
+// Every body with its own characters comes from here, so this is where the
+// length cap holds.
+skText::Body* skText::allocate(std::size_t length)
 {
-    void* memory = ::operator new(sizeof(Body) + std::size_t(length) + 1);
+    if (length > std::size_t(maxLength))
+        throw std::length_error("text longer than " + std::to_string(maxLength) + " characters");
+    void* memory = ::operator new(sizeof(Body) + length + 1);
     Body* body = static_cast<Body*>(memory);
     char* chars = inlineChars(body);
     chars[length] = '\0';
     *body = Body{chars, std::uint32_t(length), 1, 0, false, false, unknownNumber};
     return body;
+}
+
+skText skText::copyOf(const char* chars, std::size_t length)
+{
+    if (length == 0)
+        return skText();
+    Body* body = allocate(length);
+    std::memcpy(inlineChars(body), chars, length);
+    return adopt(body);
 }
 
 // Finishes a body whose characters were just written: hash once, hand to a handle.
@@ -50,6 +65,8 @@ skText skText::adopt(Body* filled) noexcept
 
 void skText::destroy(Body* body) noexcept
 {
+    if (body->interned)
+        forgetInterned(body);
     ::operator delete(body);
 }
 
@@ -60,11 +77,8 @@ skText::skText(const char* chars)
 
 skText::skText(const char* chars, int length)
 {
-    if (!chars || length <= 0)
-        return;
-    Body* body = allocate(length);
-    std::memcpy(inlineChars(body), chars, std::size_t(length));
-    *this = adopt(body);
+    if (chars && length > 0)
+        *this = copyOf(chars, std::size_t(length));
 }
 
 skText skText::fromStatic(const char* chars)
@@ -81,7 +95,7 @@ skText skText::repeat(char c, int count)
 {
     if (count <= 0)
         return skText();
-    Body* body = allocate(count);
+    Body* body = allocate(std::size_t(count));
     std::memset(inlineChars(body), c, std::size_t(count));
     return adopt(body);
 }
@@ -156,7 +170,7 @@ skText skText::fromChar(char c)
 skText skText::readAll(std::istream& in)
 {
     const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return skText(all.data(), int(all.size()));
+    return copyOf(all.data(), all.size());
 }
 
 bool skText::equalsSlow(const skText& other) const noexcept
@@ -178,14 +192,14 @@ bool skText::equalsIgnoreCase(const skText& other) const noexcept
     return strcasecmp(c_str(), other.c_str()) == 0;
 }
 
-skText skText::concat(const char* left, int leftLength, const char* right, int rightLength)
+skText skText::concat(const char* left, std::size_t leftLength, const char* right, std::size_t rightLength)
 {
-    const int length = leftLength + rightLength;
+    const std::size_t length = leftLength + rightLength;
     if (length == 0)
         return skText();
     Body* body = allocate(length);
-    std::memcpy(inlineChars(body), left, std::size_t(leftLength));
-    std::memcpy(inlineChars(body) + leftLength, right, std::size_t(rightLength));
+    std::memcpy(inlineChars(body), left, leftLength);
+    std::memcpy(inlineChars(body) + leftLength, right, rightLength);
     return adopt(body);
 }
 
@@ -197,7 +211,7 @@ skText operator+(const skText& left, const skText& right)
         return left;
     if (left.empty())
         return right;
-    skText::Body* const body = skText::allocate(left.length() + right.length());
+    skText::Body* const body = skText::allocate(std::size_t(left.length()) + std::size_t(right.length()));
     std::memcpy(inlineChars(body), left.c_str(), std::size_t(left.length()));
     std::memcpy(inlineChars(body) + left.length(), right.c_str(), std::size_t(right.length()));
     body->hash = std::uint16_t(left.hash() ^ right.hash());
@@ -206,28 +220,29 @@ skText operator+(const skText& left, const skText& right)
 
 skText skText::join(const skText& left, const char* middle, const skText& right)
 {
-    const int middleLength = int(std::strlen(middle));
-    const int length = left.length() + middleLength + right.length();
+    const std::size_t leftLength = std::size_t(left.length());
+    const std::size_t middleLength = std::strlen(middle);
+    const std::size_t length = leftLength + middleLength + std::size_t(right.length());
     if (length == 0)
         return skText();
     Body* const body = allocate(length);
     char* out = inlineChars(body);
-    std::memcpy(out, left.c_str(), std::size_t(left.length()));
-    std::memcpy(out + left.length(), middle, std::size_t(middleLength));
-    std::memcpy(out + left.length() + middleLength, right.c_str(), std::size_t(right.length()));
+    std::memcpy(out, left.c_str(), leftLength);
+    std::memcpy(out + leftLength, middle, middleLength);
+    std::memcpy(out + leftLength + middleLength, right.c_str(), std::size_t(right.length()));
     return adopt(body);
 }
 
 skText operator+(const char* left, const skText& right)
 {
-    const int leftLength = left ? int(std::strlen(left)) : 0;
-    return skText::concat(left ? left : "", leftLength, right.c_str(), right.length());
+    const std::size_t leftLength = left ? std::strlen(left) : 0;
+    return skText::concat(left ? left : "", leftLength, right.c_str(), std::size_t(right.length()));
 }
 
 skText operator+(const skText& left, const char* right)
 {
-    const int rightLength = right ? int(std::strlen(right)) : 0;
-    return skText::concat(left.c_str(), left.length(), right ? right : "", rightLength);
+    const std::size_t rightLength = right ? std::strlen(right) : 0;
+    return skText::concat(left.c_str(), std::size_t(left.length()), right ? right : "", rightLength);
 }
 
 // Unlike the unchecked original contract, a count reaching past the end is cut at
@@ -278,17 +293,28 @@ skText skText::replaceAll(const skText& from, const skText& to) const
         return *this;
     const std::string_view source(c_str(), std::size_t(length()));
     const std::string_view pattern(from.c_str(), std::size_t(from.length()));
-    std::string result;
-    result.reserve(source.size());
+    const std::string_view replacement(to.c_str(), std::size_t(to.length()));
+    std::size_t occurrences = 0;
+    for (auto found = source.find(pattern); found != std::string_view::npos;
+         found = source.find(pattern, found + pattern.size()))
+        ++occurrences;
+    // The final length is known before anything is copied, so an oversized
+    // result is refused without first being built.
+    const std::size_t resultLength =
+        source.size() - occurrences * pattern.size() + occurrences * replacement.size();
+    if (resultLength == 0)
+        return skText();
+    Body* const body = allocate(resultLength);
+    char* out = inlineChars(body);
     std::size_t start = 0;
     for (auto found = source.find(pattern); found != std::string_view::npos;
          found = source.find(pattern, start)) {
-        result.append(source, start, found - start);
-        result.append(to.c_str(), std::size_t(to.length()));
+        out = std::copy(source.begin() + std::ptrdiff_t(start), source.begin() + std::ptrdiff_t(found), out);
+        out = std::copy(replacement.begin(), replacement.end(), out);
         start = found + pattern.size();
     }
-    result.append(source, start);
-    return skText(result.data(), int(result.size()));
+    std::copy(source.begin() + std::ptrdiff_t(start), source.end(), out);
+    return adopt(body);
 }
 
 skText skText::trimLeadingSpace() const

@@ -9,10 +9,11 @@
 // A body is never changed once it is shared: every operation that yields
 // different characters builds a new body.
 //
-// Interned texts (see interned()) have one body per distinct content for the
-// whole process, so two interned texts are equal exactly when their bodies are
-// the same pointer: hot lookups on names then never touch the characters.
-// The script runtime is single-threaded and so is the intern pool.
+// Interned texts (see interned()) have one body per distinct content while any
+// copy of it lives, so two interned texts are equal exactly when their bodies
+// are the same pointer: hot lookups on names then never touch the characters.
+// An interned body leaves the pool with its last copy, so the pool holds only
+// names in use. The script runtime is single-threaded and so is the pool.
 class skText {
 public:
     // Characters follow the body in the same allocation unless notOwned is set.
@@ -30,6 +31,11 @@ public:
     };
     // A signalling NaN, which no conversion to float ever yields.
     static constexpr std::uint32_t unknownNumber = 0x7f800001u;
+    // No text grows beyond this many characters: a script that doubles a text
+    // in a loop meets a clear error long before memory runs out, and lengths
+    // and their sums stay far from the int range. Building a longer text throws
+    // std::length_error.
+    static constexpr int maxLength = 1 << 27;
 
     skText() noexcept = default;
     skText(const char* chars);  // NOLINT: implicit, texts are written as literals everywhere
@@ -102,6 +108,10 @@ public:
     // The same for raw characters, allocating only when the text is new to the pool.
     static skText intern(const char* chars, int length);
     bool isInterned() const noexcept { return body_ && body_->interned; }
+    // The interned copy when one lives, else the empty text, without adding to
+    // the pool: a name that is not in the pool matches no interned name, so a
+    // lookup by a name built at run time need not intern it.
+    skText knownInterned() const noexcept;
     // Stable while any copy of the text lives; equal for all copies.
     const void* identity() const noexcept { return body_; }
 
@@ -125,10 +135,12 @@ private:
             destroy(body);
     }
     static void destroy(Body* body) noexcept;
-    static Body* allocate(int length);
+    static void forgetInterned(Body* body) noexcept;
+    static Body* allocate(std::size_t length);
+    static skText copyOf(const char* chars, std::size_t length);
     static skText adopt(Body* filled) noexcept;
     bool equalsSlow(const skText& other) const noexcept;
-    static skText concat(const char* left, int leftLength, const char* right, int rightLength);
+    static skText concat(const char* left, std::size_t leftLength, const char* right, std::size_t rightLength);
 
     Body* body_ = nullptr;
 

@@ -3,8 +3,11 @@
 #include <string_view>
 #include <unordered_set>
 
-// Holds one reference to every interned body for the life of the process, so an
-// interned body never dies and its pointer identifies its content.
+// Knows every live interned body by its content, without holding it: a body
+// leaves the pool when its last handle lets go, so names built while a script
+// runs (through "@", for locals, for lookups) cost memory only while they are
+// in use. While any copy of a name lives, its body is the only interned body
+// with that content, so the body's pointer identifies the content.
 class skInternPool {
 public:
     static skInternPool& instance()
@@ -21,13 +24,21 @@ public:
         const auto found = bodies_.find(view(text.body_));
         if (found != bodies_.end())
             return share(*found);
-        // A not-owned body may point at memory that dies; the pool keeps its own copy.
+        // A not-owned body may point at memory that dies; the pool needs its own copy.
         skText canonical = text.body_->notOwned ? skText(text.c_str(), text.length()) : text;
-        canonical.body_->interned = true;
-        skText::retain(canonical.body_);
         bodies_.insert(canonical.body_);
+        canonical.body_->interned = true;
         return canonical;
     }
+
+    // The live interned text with these characters, else the empty text.
+    skText find(std::string_view chars) const noexcept
+    {
+        const auto found = bodies_.find(chars);
+        return found == bodies_.end() ? skText() : share(*found);
+    }
+
+    void forget(skText::Body* body) noexcept { bodies_.erase(body); }
 
     skText intern(std::string_view chars)
     {
@@ -82,4 +93,16 @@ skText skText::intern(const char* chars, int length)
     if (!chars || length <= 0)
         return skText();
     return skInternPool::instance().intern(std::string_view(chars, std::size_t(length)));
+}
+
+skText skText::knownInterned() const noexcept
+{
+    if (empty() || body_->interned)
+        return *this;
+    return skInternPool::instance().find(std::string_view(body_->chars, body_->length));
+}
+
+void skText::forgetInterned(Body* body) noexcept
+{
+    skInternPool::instance().forget(body);
 }

@@ -4,7 +4,8 @@
 // arguments. Script trace output goes to standard output. An escaping script
 // error writes its display text to standard error; the exit status tells its
 // kind: 1 runtime, 2 parse, 3 file format, 4 container bounds, 5 no such
-// method, 64 bad command line.
+// method, 64 bad command line. Any other failure that escapes the runtime
+// (out of memory, a text past the length cap) is reported as a runtime error.
 
 #include "simscript/skCallContext.h"
 #include "simscript/skEvaluator.h"
@@ -12,7 +13,9 @@
 #include "simscript/skFileObject.h"
 
 #include <cstring>
+#include <exception>
 #include <iostream>
+#include <new>
 
 namespace {
 
@@ -88,5 +91,9 @@ int main(int argc, char** argv)
         return fail(error.displayText(), formatError);
     } catch (const skBoundsException& error) {
         return fail(error.displayText(), boundsError);
+    } catch (const std::bad_alloc&) {
+        return fail("Out of memory\n", runtimeError);
+    } catch (const std::exception& error) {
+        return fail(skText(error.what()) + "\n", runtimeError);
     }
 }
