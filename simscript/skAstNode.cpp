@@ -51,6 +51,8 @@ void skAstIdChain::prepend(skAstIdPart* part) noexcept
     first_ = own(part);
     ++size_;
     single_ = false;
+    // The chain starts where its new first part does.
+    setLine(part->line());
 }
 
 skAstIf::~skAstIf()

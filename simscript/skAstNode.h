@@ -81,6 +81,7 @@ public:
     bool adopted() const noexcept { return adopted_; }
 
 protected:
+    void setLine(int line) noexcept { line_ = line; }
     // Takes ownership of a child (which may be null) and returns it.
     template <class T> T* own(T* child) noexcept
     {

@@ -211,7 +211,7 @@ int skLexer::readNumber(int first, skTokenValue& value) noexcept
     pushBack(c);
     // Once past the integer part the scanner never returns to it.
     if (state != NumberState::Integer) {
-        value.real = std::strtof(tokenText_.data(), nullptr);
+        value.real = skText::parseFloat(tokenText_.data());
         return SK_FLOAT;
     }
     // What the C library's atoi does, without its undefined overflow.

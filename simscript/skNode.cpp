@@ -44,6 +44,20 @@ skNode* skNode::searchChild(const skText& label) const
     return nullptr;
 }
 
+std::shared_ptr<const skAstMethod> skNode::parsedMethod() const
+{
+    if (parsed_ && parsed_->source.identity() == text_.identity())
+        return parsed_->tree;
+    return nullptr;
+}
+
+void skNode::keepParsedMethod(const skText& source, std::shared_ptr<const skAstMethod> tree)
+{
+    if (source.identity() != text_.identity() || parsedMethod())
+        return;
+    parsed_ = std::make_unique<ParsedMethod>(ParsedMethod{source, std::move(tree)});
+}
+
 void skNode::setLabel(const skText& label)
 {
     label_ = label.interned();

@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <memory>
 
+class skAstMethod;
+
 // One node of a tree-node file: a label, a text and an ordered list of owned
 // children. The child list exists only once a child has been added, and a node
 // with an empty list is not the same as one that never had children.
@@ -50,6 +52,14 @@ public:
     // The two nodes' own labels and all texts are ignored.
     bool equals(const skNode& other) const;
 
+    // The tree parsed from this node's text as a method, shared by every script
+    // object that views the node, so a method is parsed once however it is
+    // reached. Null when none was kept for the text the node holds now.
+    std::shared_ptr<const skAstMethod> parsedMethod() const;
+    // Kept only while source is still the node's text, and only when no tree
+    // was kept for that text yet (a recursive first call parses again).
+    void keepParsedMethod(const skText& source, std::shared_ptr<const skAstMethod> tree);
+
     // The tree-node text of this node and its subtree, depth tabs deep.
     void write(std::ostream& out, bool indent = true, int depth = 0) const;
 
@@ -80,6 +90,13 @@ private:
     skText label_;
     skText text_;
     std::unique_ptr<ChildList> children_;
+    // Bodies are never changed, so the tree belongs to the text whose body
+    // source shares; a new text makes it stale.
+    struct ParsedMethod {
+        skText source;
+        std::shared_ptr<const skAstMethod> tree;
+    };
+    std::unique_ptr<ParsedMethod> parsed_;
     // The node whose child list holds this one; null for roots and orphans.
     skNode* parent_ = nullptr;
     // One bit per child label, so most searches for an absent label end at

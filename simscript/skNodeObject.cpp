@@ -218,36 +218,71 @@ bool skNodeObject::callMethod(const skText& name, const skValist& arguments, skV
     return runScriptMethod(name, arguments, result, context);
 }
 
-// The first call of a method parses it; the tree is cached once it has run.
+namespace {
+
+// The method's node stays alive through its own run even when the script
+// replaces the children of the node that holds it.
+class HeldNode {
+public:
+    explicit HeldNode(skNode& node) : node_(node) { node_.hold(); }
+    HeldNode(const HeldNode&) = delete;
+    HeldNode& operator=(const HeldNode&) = delete;
+    ~HeldNode() { skNode::release(&node_); }
+
+private:
+    skNode& node_;
+};
+
+}  // namespace
+
+// The first call of a method parses it; the tree is kept once it has run.
 bool skNodeObject::runScriptMethod(const skText& name, const skValist& arguments, skValue& result,
                                    skCallContext& context)
 {
-    const skNode* const child = node_->findChild(name);
-    skMethodText method;
-    if (!child || !skMethodText::split(child->text(), method))
+    skNode* const child = node_->findChild(name);
+    if (!child)
         return skObject::callMethod(name, arguments, result, context);
+    const HeldNode held(*child);
     const skText methodLocation = skText::join(location(), ":", name);
-    std::unique_ptr<skAstMethod> tree;
+    if (const std::shared_ptr<const skAstMethod> kept = child->parsedMethod()) {
+        cache(name, kept, methodLocation);
+        context.evaluator().executeMethod(methodLocation, this, *kept, arguments, result, context);
+        return true;
+    }
+    const skText source = child->text();
+    skMethodText method;
+    if (!skMethodText::split(source, method))
+        return skObject::callMethod(name, arguments, result, context);
+    std::unique_ptr<skAstMethod> parsed;
     context.evaluator().executeText(methodLocation, this, method.body, method.parameters, arguments, result, context,
-                                    &tree);
-    if (tree)
-        cache(name, std::move(tree), methodLocation);
+                                    &parsed);
+    if (!parsed)
+        return true;
+    const std::shared_ptr<const skAstMethod> tree(std::move(parsed));
+    child->keepParsedMethod(source, tree);
+    cache(name, tree, methodLocation);
     return true;
 }
 
-// A recursive first call may have cached the method already; that tree stays.
-void skNodeObject::cache(const skText& name, std::unique_ptr<skAstMethod> tree, const skText& location)
+// Only an object that owns its tree lives long enough for its own cache to pay;
+// views find the tree on the node. A recursive first call may have cached the
+// method already; that tree stays.
+void skNodeObject::cache(const skText& name, const std::shared_ptr<const skAstMethod>& tree, const skText& location)
 {
+    if (!ownsNode_)
+        return;
     if (!methods_)
         methods_ = std::make_unique<skTNameTable<CachedMethod>>(3);
     if (!methods_->lookup(name))
-        methods_->insert(name.interned(), new CachedMethod{std::move(tree), location});
+        methods_->insert(name.interned(), new CachedMethod{tree, location});
 }
 
 const skAstMethod* skNodeObject::cachedMethod(const skText& name) const
 {
-    const CachedMethod* method = methods_ ? methods_->lookup(name) : nullptr;
-    return method ? method->tree.get() : nullptr;
+    if (const CachedMethod* method = methods_ ? methods_->lookup(name) : nullptr)
+        return method->tree.get();
+    const skNode* const child = node_ ? node_->findChild(name) : nullptr;
+    return child ? child->parsedMethod().get() : nullptr;
 }
 
 skText skNodeObject::methodSource(const skText& location) const

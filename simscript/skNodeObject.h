@@ -12,7 +12,9 @@
 // A script object viewing a node tree: the node's children are its fields and
 // methods, its text its own value. A method is a child whose text holds a
 // parameter list in parentheses and a body in braces; it is parsed on its first
-// successful call and then taken from the method cache.
+// successful call and the tree kept with the method's node, where every view
+// of the node finds it (views are made afresh for each a.m() or self[i].m()).
+// An object that owns its tree also keeps its methods in its own cache.
 //
 // A host class (the engine's game script) overrides getField, setField and
 // callMethod to add its own fields and commands; for every name it does not
@@ -71,7 +73,7 @@ public:
 
 private:
     struct CachedMethod {
-        std::unique_ptr<skAstMethod> tree;
+        std::shared_ptr<const skAstMethod> tree;
         skText location;
     };
 
@@ -80,7 +82,7 @@ private:
 
     bool store(skNode& target, const skValue& value);
     bool runScriptMethod(const skText& name, const skValist& arguments, skValue& result, skCallContext& context);
-    void cache(const skText& name, std::unique_ptr<skAstMethod> tree, const skText& location);
+    void cache(const skText& name, const std::shared_ptr<const skAstMethod>& tree, const skText& location);
 
     mutable skText location_;
     // For a view whose location is not built yet: the field name, or the index.

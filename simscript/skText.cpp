@@ -380,7 +380,7 @@ double parseDecimal(const char* chars)
 
 }  // namespace
 
-// atof rules rounded to single precision; a magnitude beyond float range becomes infinite.
+// atof rules rounded to single precision.
 float skText::toFloat() const noexcept
 {
     if (!body_)
@@ -390,10 +390,16 @@ float skText::toFloat() const noexcept
         std::memcpy(&known, &body_->number, sizeof known);
         return known;
     }
-    const double value = parseDecimal(body_->chars);
-    const float number = value > FLT_MAX ? HUGE_VALF : value < -FLT_MAX ? -HUGE_VALF : float(value);
+    const float number = parseFloat(body_->chars);
     std::memcpy(&body_->number, &number, sizeof number);
     return number;
+}
+
+// A magnitude beyond the float range becomes infinite.
+float skText::parseFloat(const char* chars) noexcept
+{
+    const double value = parseDecimal(chars);
+    return value > FLT_MAX ? HUGE_VALF : value < -FLT_MAX ? -HUGE_VALF : float(value);
 }
 
 std::ostream& operator<<(std::ostream& out, const skText& text)

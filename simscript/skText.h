@@ -102,6 +102,9 @@ public:
 
     int toInt() const noexcept;
     float toFloat() const noexcept;
+    // C atof rules on characters, rounded to single precision afterwards (so
+    // twice, like every text-to-float conversion of the runtime).
+    static float parseFloat(const char* chars) noexcept;
 
     // The process-wide canonical copy of this text.
     skText interned() const;

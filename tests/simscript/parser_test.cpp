@@ -262,6 +262,21 @@ TEST(Parser, NodesCarryTheLineOfTheirFirstToken)
     EXPECT_EQ(parser.parseMethod("", "obj:m")->line(), 0);
 }
 
+// A dotted chain broken over lines starts on the line of its first part, as a
+// call, as an assignment target and as an operand.
+TEST(Parser, ChainsCarryTheLineOfTheirFirstPart)
+{
+    skParser parser;
+    const std::unique_ptr<skAstMethod> method =
+        parser.parseMethod("a\n.b\n.f();\nc.\nd = 1;\nx = p\n.q;", "obj:m");
+    ASSERT_TRUE(method);
+    const skAstList& body = *method->body();
+    ASSERT_EQ(body.size(), 3);
+    EXPECT_EQ(body[0]->as<skAstCallStatement>()->call()->line(), 0);
+    EXPECT_EQ(body[1]->as<skAstAssign>()->target()->line(), 3);
+    EXPECT_EQ(body[2]->as<skAstAssign>()->value()->line(), 5);
+}
+
 TEST(Parser, NamesAreInternedAndUnresolved)
 {
     skParser parser;

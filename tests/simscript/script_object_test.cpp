@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,56 @@ TEST(MethodCache, RecursiveFirstCallKeepsOneTree)
     EXPECT_EQ(runner.call("f", arguments), "0\n1\n2\n");
     EXPECT_NE(runner.script().cachedMethod(skText("f")), nullptr);
     EXPECT_EQ(runner.call("f", arguments), "0\n1\n2\n");
+}
+
+// Every a.m() or self[i].m() makes a new view of a; the tree parsed on the
+// first call stays with m's node and serves them all.
+TEST(MethodCache, ViewsOfAChildShareOneParse)
+{
+    ScriptRunner runner("a { m [() { trace(1); }] } main [() { a.m(); self[0].m(); for each a c in self { c.m(); } }]");
+    const skNode& m = *runner.script().node()->findChild(skText("a"))->findChild(skText("m"));
+    EXPECT_EQ(m.parsedMethod(), nullptr);
+    EXPECT_EQ(runner.call("main"), "1\n1\n1\n");
+    const std::shared_ptr<const skAstMethod> first = m.parsedMethod();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(runner.call("main"), "1\n1\n1\n");
+    EXPECT_EQ(m.parsedMethod(), first);
+}
+
+TEST(MethodCache, FailedParseThroughAViewParsesAgain)
+{
+    ScriptRunner runner("a { m [() { x = ; }] } main [() { a.m(); }]");
+    const skNode& m = *runner.script().node()->findChild(skText("a"))->findChild(skText("m"));
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_EQ(runner.call("main"), "parse: t:a:m:0:Parse error near \"\"\n");
+        EXPECT_EQ(m.parsedMethod(), nullptr);
+    }
+}
+
+TEST(Locals, FoundByAnySpellingOfTheirName)
+{
+    skLocals locals;
+    locals.set(skText("speed"), skValue(3));
+    const skValue* found = locals.find(skText("speed"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->asInt(), 3);
+    EXPECT_EQ(locals.find(skText("speed").interned()), found);
+    EXPECT_EQ(locals.find(skText("spee")), nullptr);
+    EXPECT_EQ(locals.find(skText("never-interned-anywhere")), nullptr);
+}
+
+// The local hides nothing in the script: its tree reads as before.
+TEST(Assignment, PlainNameThatIsNoFieldLeavesTheTreeAlone)
+{
+    ScriptRunner runner("a [1] main [() { x = 5; trace(x); }]");
+    const auto written = [&runner] {
+        std::ostringstream out;
+        runner.script().node()->write(out);
+        return out.str();
+    };
+    const std::string before = written();
+    EXPECT_EQ(runner.call("main"), "5\n");
+    EXPECT_EQ(written(), before);
 }
 
 TEST(HostCalls, ResultKeepsWhatTheCallerPutThere)

@@ -12,6 +12,7 @@
 #include <vector>
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -48,6 +49,35 @@ TEST(TextTest, EqualityAcrossBodiesInterningAndCStrings)
     EXPECT_TRUE(skText() == "");
     EXPECT_FALSE(skText() == static_cast<const char*>(nullptr));
     EXPECT_TRUE(skText("HeLLo").equalsIgnoreCase(skText("hello")));
+}
+
+TEST(TextTest, InternedNamesLeaveThePoolWithTheirLastCopy)
+{
+    const skText spelling("name-built-while-running");
+    EXPECT_TRUE(spelling.knownInterned().empty());
+    // Looking a name up does not add it.
+    EXPECT_TRUE(spelling.knownInterned().empty());
+    {
+        const skText name = skText("name-built-while-running").interned();
+        EXPECT_EQ(spelling.knownInterned().identity(), name.identity());
+        EXPECT_EQ(skText::intern("name-built-while-running", 24).identity(), name.identity());
+    }
+    EXPECT_TRUE(spelling.knownInterned().empty());
+    const skText again = spelling.interned();
+    EXPECT_TRUE(again.isInterned());
+    EXPECT_TRUE(again == spelling);
+}
+
+TEST(TextTest, NoTextGrowsPastTheLengthCap)
+{
+    EXPECT_THROW(skText::repeat('x', skText::maxLength + 1), std::length_error);
+    const skText half = skText::repeat('x', skText::maxLength / 2 + 1);
+    EXPECT_THROW(half + half, std::length_error);
+    EXPECT_THROW(half + "x" + half, std::length_error);
+    EXPECT_THROW(skText::join(half, "", half), std::length_error);
+    // Refused from the counted length, before the result is built.
+    EXPECT_THROW(skText("axa").replaceAll("a", half), std::length_error);
+    EXPECT_TRUE(skText("aaa").replaceAll("a", "").empty());
 }
 
 TEST(TextTest, InternedStaticTextOwnsItsCharacters)
@@ -156,6 +186,9 @@ TEST(TextTest, NumberConversions)
     EXPECT_FLOAT_EQ(skText(" 1.5e1x").toFloat(), 15.0f);
     EXPECT_EQ(skText().toFloat(), 0.0f);
     EXPECT_EQ(skText("0.1").toFloat(), 0.1f);
+    // atof's double, then single precision: just above a midpoint of floats,
+    // the double lands on the midpoint and ties to even.
+    EXPECT_EQ(skText("1.0000000596046447753906251").toFloat(), 1.0f);
     EXPECT_TRUE(std::isinf(skText("1e300").toFloat()));
 
     EXPECT_TRUE(skText::fromInt(INT_MIN) == "-2147483648");

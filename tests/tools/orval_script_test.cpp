@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,9 +44,11 @@ protected:
 
     void write(const std::string& text) { std::ofstream(script_, std::ios::binary) << text; }
 
-    Outcome run(const std::string& arguments)
+    Outcome run(const std::string& arguments) { return run(std::string(ORVAL_SCRIPT) + " " + arguments, "", ""); }
+    // Runs a shell command, wrapped in before and after, with its streams caught.
+    Outcome run(const std::string& shell, const char* before, const char* after)
     {
-        const std::string command = std::string(ORVAL_SCRIPT) + " " + arguments + " >" + base_ + ".out 2>" + base_ + ".err";
+        const std::string command = before + shell + after + " >" + base_ + ".out 2>" + base_ + ".err";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(base_ + ".out"), slurp(base_ + ".err")};
     }
@@ -107,11 +111,39 @@ TEST_F(OrvalScript, TraceBeforeAnErrorStaysOnStandardOutput)
     EXPECT_EQ(outcome.err, script_ + ":main:0-Method missing not found\n");
 }
 
-TEST_F(OrvalScript, MissingFileHasNoMethods)
+// A source that cannot be read is an empty script: nothing answers "main".
+TEST_F(OrvalScript, UnreadableSourcesHaveNoMethods)
 {
-    const Outcome outcome = run(base_ + ".absent");
-    EXPECT_EQ(outcome.status, 5);
+    write("G { main [() { trace(1); }] }");
+    const std::string folder = base_ + ".dir";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string paths[] = {
+        base_ + ".absent",
+        folder,
+        script_ + "/below-a-file.s",
+        testing::TempDir() + std::string(300, 'n') + ".s",
+    };
+    for (const std::string& path : paths) {
+        const Outcome outcome = run(path);
+        EXPECT_EQ(outcome.status, 5) << path;
+        EXPECT_EQ(outcome.out, "") << path;
+        EXPECT_EQ(outcome.err, "Method main not found\n") << path;
+    }
+    rmdir(folder.c_str());
 }
+
+// AddressSanitizer's allocator ends the process itself when memory runs out.
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(OrvalScript, RunningOutOfMemoryIsARuntimeError)
+{
+    write("G { main [() { trace(\"start\"); s = \"x\"; for i = 0 to 40 { s = s # s; } }] }");
+    const std::string command = "ulimit -v 150000; " + std::string(ORVAL_SCRIPT) + " " + script_;
+    const Outcome outcome = run(command, "sh -c '", "'");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "start\n");
+    EXPECT_EQ(outcome.err, "Out of memory\n");
+}
+#endif
 
 TEST_F(OrvalScript, BadCommandLine)
 {
