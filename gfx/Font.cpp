@@ -15,6 +15,7 @@ constexpr int kGlyphsPerAtlasRow = 16;
 constexpr int kAtlasHeightStep = 64;
 constexpr int kPadding = 1;  // keeps neighbouring glyphs out of each other's filtering
 constexpr unsigned kVertexFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+constexpr std::uint32_t kQuadCorners = 4;  // top-left, top-right, bottom-left, bottom-right
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; its unassigned codes stay control codes.
 constexpr char16_t kWindows1252High[32] = {
@@ -187,8 +188,6 @@ int Font::textWidth(std::string_view line) {
 // Quads of one line from the pen at (x, top of line y), cut to `clip` when clipping.
 void Font::appendLine(std::string_view line, float x, float y, const Rect& clip, bool clipped, std::uint32_t colour) {
     const float baseline = y + static_cast<float>(face_->ascent());
-    const float atlasWidth = static_cast<float>(atlas_ ? atlas_->width() : 1);
-    const float atlasHeight = static_cast<float>(atlas_ ? atlas_->height() : 1);
     for (const char c : line) {
         const Glyph& g = glyphs_[static_cast<unsigned char>(c)];
         float left = x + static_cast<float>(g.left);
@@ -208,52 +207,74 @@ void Font::appendLine(std::string_view line, float x, float y, const Rect& clip,
             bottom = std::min(bottom, static_cast<float>(clip.bottom));
         }
         if (right <= left || bottom <= top) continue;
-        const float u1 = (u0 + right - left) / atlasWidth, v1 = (v0 + bottom - top) / atlasHeight;
-        u0 /= atlasWidth;
-        v0 /= atlasHeight;
+        const float u1 = u0 + right - left, v1 = v0 + bottom - top;
         const Vertex a{left, top, 0.0f, 1.0f, colour, u0, v0}, b{right, top, 0.0f, 1.0f, colour, u1, v0};
         const Vertex d{left, bottom, 0.0f, 1.0f, colour, u0, v1}, e{right, bottom, 0.0f, 1.0f, colour, u1, v1};
-        vertices_.insert(vertices_.end(), {a, b, d, d, b, e});
+        vertices_.insert(vertices_.end(), {a, b, d, e});
     }
 }
 
-int Font::drawText(Device& device, std::string_view text, const Rect& rect, unsigned format, std::uint32_t argb) {
-    if (!ensureLoaded(text)) return 0;
-    std::vector<std::string_view> lines;
-    if (format & DT_SINGLELINE) {
-        lines.push_back(text);
-    } else {
-        for (std::size_t start = 0;;) {
-            const std::size_t end = text.find('\n', start);
-            lines.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-            if (end == std::string_view::npos) break;
-            start = end + 1;
-        }
+// Every quad is the same two triangles of its four corners, so the indices of the longest batch so
+// far serve every shorter one.
+void Font::growQuadIndices(int quads) {
+    for (auto quad = static_cast<std::uint32_t>(quadIndices_.size() / 6); quad < static_cast<std::uint32_t>(quads); ++quad) {
+        const std::uint32_t first = quad * kQuadCorners;
+        quadIndices_.insert(quadIndices_.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
     }
+}
+
+int Font::queueText(std::string_view text, const Rect& rect, unsigned format, std::uint32_t argb) {
+    if (!ensureLoaded(text)) return 0;
+    const bool singleLine = (format & DT_SINGLELINE) != 0;
+    const int lineCount = singleLine ? 1 : 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     const int lineHeight = face_->lineHeight();
-    const int blockHeight = lineHeight * static_cast<int>(lines.size());
+    const int blockHeight = lineHeight * lineCount;
     int y = rect.top;
     if (format & DT_BOTTOM) y = rect.bottom - blockHeight;
     else if (format & DT_VCENTER) y = rect.top + (rect.bottom - rect.top - blockHeight) / 2;
 
-    vertices_.clear();
-    for (const std::string_view line : lines) {
+    for (std::size_t start = 0;;) {
+        const std::size_t end = singleLine ? std::string_view::npos : text.find('\n', start);
+        const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
         const int width = textWidth(line);
         int x = rect.left;
         if (format & DT_RIGHT) x = rect.right - width;
         else if (format & DT_CENTER) x = rect.left + (rect.right - rect.left - width) / 2;
         appendLine(line, static_cast<float>(x), static_cast<float>(y), rect, !(format & DT_NOCLIP), argb);
         y += lineHeight;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
     }
-    if (vertices_.empty() || !atlas_) return blockHeight;
+    return blockHeight;
+}
 
+bool Font::drawQueued(Device& device) {
+    if (vertices_.empty() || !atlas_) {
+        vertices_.clear();
+        return true;
+    }
+    const float atlasWidth = static_cast<float>(atlas_->width());
+    const float atlasHeight = static_cast<float>(atlas_->height());
+    for (Vertex& vertex : vertices_) {
+        vertex.u /= atlasWidth;
+        vertex.v /= atlasHeight;
+    }
+    const int quads = static_cast<int>(vertices_.size() / kQuadCorners);
+    growQuadIndices(quads);
     const StateScope states(device);
     device.setFvf(kVertexFormat);
     device.setTexture(0, atlas_.get());
-    const bool drawn = device.drawPrimitiveUp(D3DPT_TRIANGLELIST, static_cast<int>(vertices_.size() / 3),
-                                              vertices_.data(), sizeof(Vertex));
+    const bool drawn = device.drawIndexedPrimitiveUp(D3DPT_TRIANGLELIST, 0, static_cast<int>(vertices_.size()),
+                                                     quads * 2, quadIndices_.data(), D3DFMT_INDEX32,
+                                                     vertices_.data(), sizeof(Vertex));
     device.setTexture(0, nullptr);
-    return drawn ? blockHeight : 0;
+    vertices_.clear();
+    return drawn;
+}
+
+int Font::drawText(Device& device, std::string_view text, const Rect& rect, unsigned format, std::uint32_t argb) {
+    const int height = queueText(text, rect, format, argb);
+    return drawQueued(device) ? height : 0;
 }
 
 } // namespace gfx

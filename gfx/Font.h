@@ -49,7 +49,14 @@ public:
     // Draws `text` (one byte per character) into `rect` with `format` and the colour 0xAARRGGBB,
     // blended over the target; the states it changes are restored. Returns the height of the text in
     // pixels, 0 when nothing could be drawn. Characters that were never preloaded are rasterised now.
+    // Text queued before and not yet drawn goes out with it, first.
     int drawText(Device& device, std::string_view text, const Rect& rect, unsigned format, std::uint32_t argb);
+    // Lays `text` out as drawText does but keeps its quads for drawQueued, so that many texts of this
+    // font cost one draw. Returns the height of the text, 0 when its characters cannot be loaded.
+    int queueText(std::string_view text, const Rect& rect, unsigned format, std::uint32_t argb);
+    // Draws the queued texts in the order they were queued, as drawText does, and empties the queue.
+    // False when there was text and it could not be drawn.
+    bool drawQueued(Device& device);
     // The width in pixels of one line of text.
     int textWidth(std::string_view line);
 
@@ -69,6 +76,7 @@ private:
     bool loadGlyph(unsigned char code, std::string& error);
     bool upload(std::string& error);
     bool ensureLoaded(std::string_view text);
+    void growQuadIndices(int quads);
     void appendLine(std::string_view line, float x, float y, const Rect& clip, bool clipped, std::uint32_t colour);
 
     std::unique_ptr<FontFace> face_;
@@ -79,7 +87,10 @@ private:
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     std::unique_ptr<Texture> atlas_;
     bool atlasStale_ = false;
-    std::vector<Vertex> vertices_;  // reused by every draw
+    // The quads queued since the last draw, with texture coordinates in texels: the atlas may still
+    // grow before they are drawn.
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> quadIndices_;
 };
 
 } // namespace gfx

@@ -28,17 +28,23 @@ int describedOr(int described, int measured) { return described > 0 ? described 
 
 }  // namespace
 
+// Consecutive requests in one font go out as one draw; a change of font draws what the previous
+// font holds first, so the requests keep their order on screen.
 void FontQue::render(FontList& fonts, gfx::Device* device) {
     const int count = count_;
     count_ = 0;
     if (!device) return;
+    gfx::Font* batch = nullptr;
     for (int i = 0; i < count; ++i) {
         const TextRequest& r = requests_[static_cast<std::size_t>(i)];
         Font* slot = fonts.font(r.font);
         if (!slot || !slot->font) continue;
         gfx::Font& font = *slot->font;
+        if (batch && batch != &font) batch->drawQueued(*device);
+        batch = &font;
         const gfx::Rect rect = requestRectangle(r, describedOr(slot->description.width, font.averageWidth()),
                                                 describedOr(slot->description.height, font.lineHeight()));
-        font.drawText(*device, r.text.view(), rect, 0, requestColour(r));
+        font.queueText(r.text.view(), rect, 0, requestColour(r));
     }
+    if (batch) batch->drawQueued(*device);
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "UiFixture.h"
 
@@ -104,6 +105,57 @@ TEST_F(FontTest, FormatFlagsPlaceTheTextInTheRectangle) {
         ASSERT_TRUE(box.any());
         EXPECT_NEAR((box.left + box.right) / 2, c.centreX, 4);
         EXPECT_NEAR((box.top + box.bottom) / 2, c.centreY, 6);
+    }
+}
+
+// Requests in one font share a draw, but a request in another font between them must still come
+// out between them: three identical lines on one spot end up in the last one's colour.
+TEST_F(FontTest, RequestsKeepTheirOrderAcrossFonts) {
+    ASSERT_EQ(addFont("DejaVu Sans"), 0);
+    ASSERT_EQ(addFont("DejaVu Sans"), 1);
+    queue(0, "MMMM", 100, 50, 255, 0, 0);
+    queue(1, "MMMM", 100, 50, 0, 255, 0);
+    queue(0, "MMMM", 100, 50, 0, 0, 255);
+    queue(0, "MMMM", 300, 200, 255, 255, 255);
+    const auto pixels = renderText();
+    int blue = 0, green = 0, white = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t colour = at(pixels, x, y);
+            blue += colour == 0x0000FF;
+            green += colour == 0x00FF00;
+            white += colour == 0xFFFFFF;
+        }
+    }
+    EXPECT_GT(blue, 10);
+    EXPECT_EQ(green, 0);
+    EXPECT_GT(white, 10) << "a second line of the first font is drawn too";
+}
+
+// Characters loaded by a later text of the same draw grow the atlas; the texts queued before them
+// must still sample their own glyphs.
+TEST_F(FontTest, AtlasGrowingWithinADrawKeepsEarlierGlyphs) {
+    // Large enough that the atlas starts one step high and every character needs more.
+    const gfx::FontRequest request{40, 20, 400, false, "DejaVu Sans"};
+    const gfx::Rect place{100, 50, 300, 110};
+    std::string error;
+    const auto alone = gfx::Font::create(request, error);
+    const auto batched = gfx::Font::create(request, error);
+    ASSERT_TRUE(alone && batched) << error;
+    clear();
+    ASSERT_GT(alone->drawText(*device, "Ag", place, 0, 0xFFFFFFFF), 0);
+    const auto expected = frame();
+    ASSERT_TRUE(litBox(expected).any());
+
+    std::string everyCharacter;
+    for (int code = 0x21; code <= 0xFF; ++code) everyCharacter += static_cast<char>(code);
+    clear();
+    ASSERT_GT(batched->queueText("Ag", place, 0, 0xFFFFFFFF), 0);
+    ASSERT_GT(batched->queueText(everyCharacter, {0, 300, kWidth, 360}, 0, 0xFFFFFFFF), 0);
+    ASSERT_TRUE(batched->drawQueued(*device));
+    const auto pixels = frame();
+    for (int y = place.top; y < place.bottom; ++y) {
+        for (int x = place.left; x < place.right; ++x) ASSERT_EQ(at(pixels, x, y), at(expected, x, y)) << x << "," << y;
     }
 }
 
