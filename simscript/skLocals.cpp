@@ -20,6 +20,13 @@ skValue* skLocals::search(const skText& name, std::int32_t& hint) noexcept
         return known.empty() ? nullptr : search(known, hint);
     }
     const void* const id = name.identity();
+    if (index_) {
+        const auto found = index_->find(id);
+        if (found == index_->end())
+            return nullptr;
+        hint = found->second;
+        return &items_[hint].value;
+    }
     for (int i = 0; i < count_; ++i) {
         if (items_[i].name.identity() == id) {
             hint = i;
@@ -52,6 +59,18 @@ void skLocals::add(const skText& name, const skValue& value, std::int32_t& hint)
         new (&items_[count_]) Entry{key, value};
     }
     hint = count_++;
+    indexEntry(hint);
+}
+
+void skLocals::indexEntry(int position)
+{
+    if (index_) {
+        index_->emplace(items_[position].name.identity(), position);
+    } else if (count_ >= indexedFrom) {
+        index_ = std::make_unique<std::unordered_map<const void*, int>>();
+        for (int i = 0; i < count_; ++i)
+            index_->emplace(items_[i].name.identity(), i);
+    }
 }
 
 void skLocals::grow()

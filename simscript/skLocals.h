@@ -4,6 +4,8 @@
 #include "simscript/skValue.h"
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 // The local variables of one running method: parameters, loop variables and
 // assigned names, in the order they were created. A method has few locals, so
@@ -12,10 +14,13 @@
 //
 // Callers may pass a hint: a per-site cache of the position where the name was
 // found last time, checked before the search and refreshed after it, so a
-// variable read in a loop costs one comparison.
+// variable read in a loop costs one comparison. A method that makes many
+// locals (names built with "@" in a loop) gets an index, so its searches do
+// not grow with their number.
 class skLocals {
 public:
     static constexpr int inlineCapacity = 8;
+    static constexpr int indexedFrom = 32;
 
     skLocals() noexcept = default;
     skLocals(const skLocals&) = delete;
@@ -58,9 +63,12 @@ private:
     skValue* search(const skText& name, std::int32_t& hint) noexcept;
     void add(const skText& name, const skValue& value, std::int32_t& hint);
     void grow();
+    void indexEntry(int position);
 
     Entry* items_ = reinterpret_cast<Entry*>(inline_);
     int count_ = 0;
     int capacity_ = inlineCapacity;
+    // Position of each name by its identity, once there are indexedFrom locals.
+    std::unique_ptr<std::unordered_map<const void*, int>> index_;
     alignas(Entry) unsigned char inline_[inlineCapacity * sizeof(Entry)];
 };

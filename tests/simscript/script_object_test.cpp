@@ -84,6 +84,25 @@ TEST(Locals, FoundByAnySpellingOfTheirName)
     EXPECT_EQ(locals.find(skText("never-interned-anywhere")), nullptr);
 }
 
+// Past a few dozen locals the search goes through an index; it must find
+// every name, old and new, and refuse the others.
+TEST(Locals, ManyLocalsAreAllFound)
+{
+    skLocals locals;
+    const int count = 3 * skLocals::indexedFrom;
+    for (int i = 0; i < count; ++i)
+        locals.set("v" + skText::fromInt(i), skValue(i));
+    locals.set(skText("v0"), skValue(-1));
+    EXPECT_EQ(locals.count(), count);
+    EXPECT_EQ(locals.find(skText("v0"))->asInt(), -1);
+    for (int i = 1; i < count; ++i) {
+        const skValue* found = locals.find("v" + skText::fromInt(i));
+        ASSERT_NE(found, nullptr) << i;
+        EXPECT_EQ(found->asInt(), i);
+    }
+    EXPECT_EQ(locals.find("v" + skText::fromInt(count)), nullptr);
+}
+
 // The local hides nothing in the script: its tree reads as before.
 TEST(Assignment, PlainNameThatIsNoFieldLeavesTheTreeAlone)
 {
