@@ -97,6 +97,12 @@ FontFace::FontFace(std::unique_ptr<Handles> handles, std::string family, std::st
 FontFace::~FontFace() = default;
 
 std::unique_ptr<FontFace> FontFace::open(const FontRequest& request, std::string& error) {
+    // A size from a script must not turn into a glyph atlas larger than memory.
+    const auto tooLarge = [](int size) { return size < -kMaxFontSize || size > kMaxFontSize; };
+    if (tooLarge(request.height) || tooLarge(request.width)) {
+        error = "font sizes are limited to " + std::to_string(kMaxFontSize) + " pixels";
+        return nullptr;
+    }
     Match match;
     if (!matchFace(request, match, error)) return nullptr;
     if (!library()) {

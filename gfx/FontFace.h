@@ -11,6 +11,9 @@ namespace gfx {
 // What a font asks for, in the terms text fonts are described by: cell height in pixels (negative:
 // character height), average character width (0: the face's own proportions), weight 100..900
 // (0: normal), italic, and the face name ("": the default sans face).
+// Largest cell or em height, and largest width, a font may ask for.
+constexpr int kMaxFontSize = 512;
+
 struct FontRequest {
     int height = 0;
     int width = 0;

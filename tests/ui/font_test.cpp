@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "UiFixture.h"
@@ -173,6 +174,14 @@ TEST_F(FontTest, FontWithoutAWidthIsStillDrawn) {
     const int font = addFont("DejaVu Sans", 0, 0);
     queue(font, "Text", 10, 10, 255, 255, 255);
     EXPECT_TRUE(litBox(renderText()).any());
+}
+
+// Sizes a glyph atlas could not hold are refused before anything is rasterised.
+TEST_F(FontTest, OutlandishSizesAreRefused) {
+    for (const auto& [height, width] : {std::pair{20000, 10}, {-20000, 10}, {20, 100000}, {INT_MIN, 0}}) {
+        EXPECT_EQ(addFont("DejaVu Sans", height, width), -1) << height << " x " << width;
+    }
+    EXPECT_EQ(addFont("DejaVu Sans", 512, 0), 0);
 }
 
 TEST_F(FontTest, TheEleventhFontIsRefused) {
