@@ -135,6 +135,7 @@ FixedFunctionInputs Device::fixedFunctionInputs() const
     inputs.textureMatrix = textureTransforms_[0];
     inputs.textured = !textures_.empty() && textures_[0].target == GL_TEXTURE_2D;
     inputs.vertexColour = declaration_->hasColour();
+    inputs.pretransformed = declaration_->pretransformed();
     return inputs;
 }
 
@@ -162,7 +163,8 @@ bool Device::prepareDraw(unsigned primitiveType, bool userPointer)
         lastError_ = context_ ? "No vertex declaration for the draw" : "No graphics device";
         return false;
     }
-    const ShaderProgram& program = effectProgram_ ? *effectProgram_ : fixedFunction_.program();
+    const ShaderProgram& program =
+        effectProgram_ ? *effectProgram_ : fixedFunction_.program(declaration_->pretransformed());
     useProgram(program);
     DrawUniforms uniforms;
     uniforms.alphaFunction = int(states_.get(D3DRS_ALPHATESTENABLE) ? states_.get(D3DRS_ALPHAFUNC) : D3DCMP_ALWAYS);

@@ -6,23 +6,15 @@
 namespace gfx {
 namespace {
 
-const char* const kVertexSource = R"(
+// What both vertex variants share: the inputs and stage 0's texture coordinate.
+const char* const kVertexCommon = R"(
 layout(location = 0) in vec4 inPosition;
 layout(location = 2) in vec2 inTexCoord0;
 layout(location = 6) in vec4 inColour;
 layout(location = 7) in vec2 inTexCoord1;
-uniform mat4 orvalWorldViewProj;
 uniform bool orvalSecondTexCoord;
 uniform int orvalTextureTransform; // D3DTTFF_* flags of stage 0
 uniform mat4 orvalTextureMatrix;
-uniform bool orvalLighting;
-uniform vec4 orvalMaterialDiffuse;
-uniform vec4 orvalMaterialAmbient;
-uniform vec4 orvalMaterialEmissive;
-uniform vec4 orvalAmbient;
-uniform bool orvalDiffuseFromVertex;
-uniform bool orvalAmbientFromVertex;
-uniform bool orvalEmissiveFromVertex;
 out vec4 vColour;
 out vec2 vTexCoord;
 
@@ -38,12 +30,24 @@ vec2 textureCoordinate()
         return t.xy / t[count - 1];
     return t.xy;
 }
+)";
+
+const char* const kTransformedMain = R"(
+uniform mat4 orvalWorldViewProj;
+uniform bool orvalLighting;
+uniform vec4 orvalMaterialDiffuse;
+uniform vec4 orvalMaterialAmbient;
+uniform vec4 orvalMaterialEmissive;
+uniform vec4 orvalAmbient;
+uniform bool orvalDiffuseFromVertex;
+uniform bool orvalAmbientFromVertex;
+uniform bool orvalEmissiveFromVertex;
 
 void main()
 {
-    gl_Position = orvalPretransformed ? orvalScreenToClip(inPosition) : orvalWorldViewProj * inPosition;
+    gl_Position = orvalWorldViewProj * inPosition;
     vTexCoord = textureCoordinate();
-    if (!orvalLighting || orvalPretransformed) {
+    if (!orvalLighting) {
         vColour = inColour;
         return;
     }
@@ -52,6 +56,17 @@ void main()
     vec4 ambient = orvalAmbientFromVertex ? inColour : orvalMaterialAmbient;
     vec4 emissive = orvalEmissiveFromVertex ? inColour : orvalMaterialEmissive;
     vColour = vec4(clamp(emissive.rgb + orvalAmbient.rgb * ambient.rgb, 0.0, 1.0), diffuse.a);
+}
+)";
+
+// Pre-transformed vertices are never lit, so their variant skips the transform and the lighting
+// terms: the software rasteriser would otherwise run them for every glyph corner.
+const char* const kPretransformedMain = R"(
+void main()
+{
+    gl_Position = orvalScreenToClip(inPosition);
+    vTexCoord = textureCoordinate();
+    vColour = inColour;
 }
 )";
 
@@ -135,59 +150,85 @@ bool fromVertex(const RenderStates& states, unsigned sourceState, bool vertexCol
 
 } // namespace
 
-bool FixedFunction::create(std::string& error)
+bool FixedFunction::link(Variant& variant, const char* vertexMain, GLuint fragment, std::string& error)
 {
-    const GLuint vertex = compileShader(GL_VERTEX_SHADER, shaderPrelude(GL_VERTEX_SHADER) + kVertexSource, error);
+    const std::string source = shaderPrelude(GL_VERTEX_SHADER) + kVertexCommon + vertexMain;
+    const GLuint vertex = compileShader(GL_VERTEX_SHADER, source, error);
     if (!vertex)
         return false;
-    const GLuint fragment =
-        compileShader(GL_FRAGMENT_SHADER, shaderPrelude(GL_FRAGMENT_SHADER) + kFragmentSource, error);
-    if (fragment)
-        program_ = ShaderProgram::link(vertex, fragment, error);
+    variant.program = ShaderProgram::link(vertex, fragment, error);
     glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    if (!program_)
+    if (!variant.program)
         return false;
-    const ShaderProgram& p = *program_;
-    at_ = {p.uniformLocation("orvalWorldViewProj"), p.uniformLocation("orvalMaterialDiffuse"),
-           p.uniformLocation("orvalMaterialAmbient"), p.uniformLocation("orvalMaterialEmissive"),
-           p.uniformLocation("orvalAmbient"), p.uniformLocation("orvalLighting"),
-           p.uniformLocation("orvalDiffuseFromVertex"), p.uniformLocation("orvalAmbientFromVertex"),
-           p.uniformLocation("orvalEmissiveFromVertex"), p.uniformLocation("orvalColourOp"),
-           p.uniformLocation("orvalColourArgs"), p.uniformLocation("orvalAlphaOp"),
-           p.uniformLocation("orvalAlphaArgs"), p.uniformLocation("orvalTextureFactor"),
-           p.uniformLocation("orvalTextured"), p.uniformLocation("orvalSecondTexCoord"),
-           p.uniformLocation("orvalTextureTransform"), p.uniformLocation("orvalTextureMatrix")};
+    const ShaderProgram& p = *variant.program;
+    variant.stage = {p.uniformLocation("orvalColourOp"),         p.uniformLocation("orvalColourArgs"),
+                     p.uniformLocation("orvalAlphaOp"),          p.uniformLocation("orvalAlphaArgs"),
+                     p.uniformLocation("orvalTextureFactor"),    p.uniformLocation("orvalTextured"),
+                     p.uniformLocation("orvalSecondTexCoord"),   p.uniformLocation("orvalTextureTransform"),
+                     p.uniformLocation("orvalTextureMatrix")};
+    variant.transform = {p.uniformLocation("orvalWorldViewProj"),      p.uniformLocation("orvalMaterialDiffuse"),
+                         p.uniformLocation("orvalMaterialAmbient"),    p.uniformLocation("orvalMaterialEmissive"),
+                         p.uniformLocation("orvalAmbient"),            p.uniformLocation("orvalLighting"),
+                         p.uniformLocation("orvalDiffuseFromVertex"),  p.uniformLocation("orvalAmbientFromVertex"),
+                         p.uniformLocation("orvalEmissiveFromVertex")};
     glUseProgram(p.name());
     glUniform1i(p.uniformLocation("orvalTexture0"), 0);
     return true;
 }
 
+bool FixedFunction::create(std::string& error)
+{
+    const GLuint fragment =
+        compileShader(GL_FRAGMENT_SHADER, shaderPrelude(GL_FRAGMENT_SHADER) + kFragmentSource, error);
+    if (!fragment)
+        return false;
+    const bool linked = link(transformed_, kTransformedMain, fragment, error) &&
+                        link(pretransformed_, kPretransformedMain, fragment, error);
+    glDeleteShader(fragment);
+    if (!linked)
+        release();
+    return linked;
+}
+
 void FixedFunction::release()
 {
-    program_.reset();
+    transformed_ = {};
+    pretransformed_ = {};
 }
 
 void FixedFunction::upload(const FixedFunctionInputs& in, const RenderStates& states) const
 {
-    glUniformMatrix4fv(at_.worldViewProjection, 1, GL_FALSE, in.worldViewProjection.data());
-    glUniform1i(at_.lighting, states.get(D3DRS_LIGHTING) != 0);
-    uniformVec4(at_.materialDiffuse, in.material.diffuse);
-    uniformVec4(at_.materialAmbient, in.material.ambient);
-    uniformVec4(at_.materialEmissive, in.material.emissive);
-    uniformVec4(at_.ambient, argbToVec4(states.get(D3DRS_AMBIENT)));
-    glUniform1i(at_.diffuseFromVertex, fromVertex(states, D3DRS_DIFFUSEMATERIALSOURCE, in.vertexColour));
-    glUniform1i(at_.ambientFromVertex, fromVertex(states, D3DRS_AMBIENTMATERIALSOURCE, in.vertexColour));
-    glUniform1i(at_.emissiveFromVertex, fromVertex(states, D3DRS_EMISSIVEMATERIALSOURCE, in.vertexColour));
-    glUniform1i(at_.colourOp, GLint(in.stage.colourOp));
-    glUniform2i(at_.colourArgs, GLint(in.stage.colourArg1), GLint(in.stage.colourArg2));
-    glUniform1i(at_.alphaOp, GLint(in.stage.alphaOp));
-    glUniform2i(at_.alphaArgs, GLint(in.stage.alphaArg1), GLint(in.stage.alphaArg2));
-    uniformVec4(at_.textureFactor, argbToVec4(states.get(D3DRS_TEXTUREFACTOR)));
-    glUniform1i(at_.textured, in.textured);
-    glUniform1i(at_.secondTexCoord, (in.stage.texCoordIndex & 0xffff) == 1);
-    glUniform1i(at_.textureTransform, GLint(in.stage.transformFlags));
-    glUniformMatrix4fv(at_.textureMatrix, 1, GL_FALSE, in.textureMatrix.data());
+    const Variant& target = variant(in.pretransformed);
+    if (!in.pretransformed)
+        uploadTransform(target.transform, in, states);
+    uploadStage(target.stage, in, states);
+}
+
+void FixedFunction::uploadTransform(const TransformLocations& at, const FixedFunctionInputs& in,
+                                    const RenderStates& states)
+{
+    glUniformMatrix4fv(at.worldViewProjection, 1, GL_FALSE, in.worldViewProjection.data());
+    glUniform1i(at.lighting, states.get(D3DRS_LIGHTING) != 0);
+    uniformVec4(at.materialDiffuse, in.material.diffuse);
+    uniformVec4(at.materialAmbient, in.material.ambient);
+    uniformVec4(at.materialEmissive, in.material.emissive);
+    uniformVec4(at.ambient, argbToVec4(states.get(D3DRS_AMBIENT)));
+    glUniform1i(at.diffuseFromVertex, fromVertex(states, D3DRS_DIFFUSEMATERIALSOURCE, in.vertexColour));
+    glUniform1i(at.ambientFromVertex, fromVertex(states, D3DRS_AMBIENTMATERIALSOURCE, in.vertexColour));
+    glUniform1i(at.emissiveFromVertex, fromVertex(states, D3DRS_EMISSIVEMATERIALSOURCE, in.vertexColour));
+}
+
+void FixedFunction::uploadStage(const StageLocations& at, const FixedFunctionInputs& in, const RenderStates& states)
+{
+    glUniform1i(at.colourOp, GLint(in.stage.colourOp));
+    glUniform2i(at.colourArgs, GLint(in.stage.colourArg1), GLint(in.stage.colourArg2));
+    glUniform1i(at.alphaOp, GLint(in.stage.alphaOp));
+    glUniform2i(at.alphaArgs, GLint(in.stage.alphaArg1), GLint(in.stage.alphaArg2));
+    uniformVec4(at.textureFactor, argbToVec4(states.get(D3DRS_TEXTUREFACTOR)));
+    glUniform1i(at.textured, in.textured);
+    glUniform1i(at.secondTexCoord, (in.stage.texCoordIndex & 0xffff) == 1);
+    glUniform1i(at.textureTransform, GLint(in.stage.transformFlags));
+    glUniformMatrix4fv(at.textureMatrix, 1, GL_FALSE, in.textureMatrix.data());
 }
 
 } // namespace gfx

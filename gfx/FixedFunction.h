@@ -1,6 +1,6 @@
 #pragma once
-// The device's built-in program for draws without an effect: transformed or pre-transformed
-// vertices, material or vertex colours with the ambient term, texture stage 0 (with its texture
+// The device's built-in program for draws without an effect, in two variants (transformed and
+// pre-transformed vertices): material or vertex colours with the ambient term, texture stage 0 (with its texture
 // coordinate set 0 or 1 and its texture transform) and the alpha test. No lights and no fog.
 #include "gfx/ShaderProgram.h"
 
@@ -41,6 +41,7 @@ struct FixedFunctionInputs {
     TextureStage stage;
     bool textured = false;
     bool vertexColour = false;
+    bool pretransformed = false; // picks the variant the inputs go to
 };
 
 class FixedFunction {
@@ -48,20 +49,34 @@ public:
     bool create(std::string& error);
     void release();
 
-    const ShaderProgram& program() const { return *program_; }
-    // Uploads the inputs; the program must be in use.
+    // Pre-transformed vertices get a lighter variant with the same fragment stage.
+    const ShaderProgram& program(bool pretransformed) const { return *variant(pretransformed).program; }
+    // Uploads the inputs to the variant they pick; that program must be in use.
     void upload(const FixedFunctionInputs& inputs, const RenderStates& states) const;
 
 private:
-    struct Locations {
-        GLint worldViewProjection, materialDiffuse, materialAmbient, materialEmissive, ambient, lighting;
-        GLint diffuseFromVertex, ambientFromVertex, emissiveFromVertex;
+    struct StageLocations {
         GLint colourOp, colourArgs, alphaOp, alphaArgs, textureFactor, textured;
         GLint secondTexCoord, textureTransform, textureMatrix;
     };
+    struct TransformLocations {
+        GLint worldViewProjection, materialDiffuse, materialAmbient, materialEmissive, ambient, lighting;
+        GLint diffuseFromVertex, ambientFromVertex, emissiveFromVertex;
+    };
+    struct Variant {
+        std::unique_ptr<ShaderProgram> program;
+        StageLocations stage{};
+        TransformLocations transform{}; // only the transformed variant has these uniforms
+    };
 
-    std::unique_ptr<ShaderProgram> program_;
-    Locations at_{};
+    const Variant& variant(bool pretransformed) const { return pretransformed ? pretransformed_ : transformed_; }
+    static bool link(Variant& variant, const char* vertexMain, GLuint fragment, std::string& error);
+    static void uploadTransform(const TransformLocations& at, const FixedFunctionInputs& in,
+                                const RenderStates& states);
+    static void uploadStage(const StageLocations& at, const FixedFunctionInputs& in, const RenderStates& states);
+
+    Variant transformed_;
+    Variant pretransformed_;
 };
 
 } // namespace gfx

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 using orval::test::HeadlessGl;
@@ -128,6 +130,28 @@ TEST_F(FixedFunctionTest, WorldViewProjectionTransformsPlaceTheTriangle)
     ASSERT_TRUE(device().drawPrimitiveUp(D3DPT_TRIANGLELIST, 1, cover, sizeof(ClipVertex)));
     EXPECT_TRUE(pixelNear(centre(), 0xff00ffff, 2)) << std::hex << centre();
     EXPECT_EQ(device().transform(D3DTS_WORLD), math::matrixTranslation(-5, 0, 0));
+}
+
+// Screen and transformed vertices draw with different built-in programs; states set between draws
+// must reach whichever one the next draw uses.
+TEST_F(FixedFunctionTest, StageStatesFollowDrawsAcrossScreenAndTransformedVertices)
+{
+    device().setRenderState(D3DRS_LIGHTING, 0);
+    device().setTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device().setTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+    const ClipVertex cover[] = {{-1, 1, 0.5f}, {3, 1, 0.5f}, {-1, -3, 0.5f}};
+    const std::uint32_t factors[] = {0xff00ffff, 0xffff0000, 0xff0000ff, 0xffffff00};
+    for (std::size_t i = 0; i < std::size(factors); ++i) {
+        device().setRenderState(D3DRS_TEXTUREFACTOR, factors[i]);
+        const bool screen = i % 2 == 1;
+        if (screen) {
+            ASSERT_TRUE(drawScreenQuad(0xff000000));
+        } else {
+            ASSERT_TRUE(device().setFvf(D3DFVF_XYZ));
+            ASSERT_TRUE(device().drawPrimitiveUp(D3DPT_TRIANGLELIST, 1, cover, sizeof(ClipVertex)));
+        }
+        EXPECT_TRUE(pixelNear(centre(), factors[i], 2)) << "draw " << i << ": " << std::hex << centre();
+    }
 }
 
 TEST_F(FixedFunctionTest, OcclusionQueryCountsTheVisibleSamples)
