@@ -1,6 +1,5 @@
 // One frame of the main loop: the game update in its fixed order, the shadow pass, and the frame
 // render shared by both modes. Managers take their places in these sequences as they exist.
-#include "actors/Player.h"
 #include "binding/GameScript.h"
 #include "engine/Engine.h"
 #include "engine/GraphicsDevice.h"
@@ -10,7 +9,6 @@
 #include "render/Camera.h"
 #include "render/RenderTarget.h"
 #include "render/ShadowPass.h"
-#include "simscript/skEvaluator.h"
 #include "ui/InterfaceFrame.h"
 #include "world/WorldFrame.h"
 
@@ -49,6 +47,8 @@ void Engine::runGameScript() {
     gameScript->runOrder();
 }
 
+// World segments and pawns join their lists with the managers that hold them; until then those
+// lists are closed empty every frame, so a reader never sees a stale entry.
 void Engine::rebuildVisibility() {
     if (!visibility) return;
     const auto empty = [](auto& list) {
