@@ -23,6 +23,15 @@ protected:
         if (!HasFailure()) std::filesystem::remove_all(root);
     }
 
+    // Replaces the game root with a copy of the shipped demo game, without logs of earlier runs.
+    void useDemoGame() const {
+        std::filesystem::remove_all(root);
+        std::filesystem::copy(std::filesystem::path(ORVAL_SOURCE_DIR) / "game", root,
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::remove(root / "errors.log");
+        std::filesystem::remove(root / "media.log");
+    }
+
     // The exit status of `orval ARGS --root ROOT --headless`, its output kept in root/output.txt.
     int run(const std::string& args) const {
         const std::string command = std::string(ORVAL_EXECUTABLE) + " " + args + " --root '" + root.string() +

@@ -16,11 +16,7 @@ class DemoRun : public EngineRun {
 protected:
     void SetUp() override {
         EngineRun::SetUp();
-        std::filesystem::remove_all(root);
-        std::filesystem::copy(std::filesystem::path(ORVAL_SOURCE_DIR) / "game", root,
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::remove(root / "errors.log");
-        std::filesystem::remove(root / "media.log");
+        useDemoGame();
     }
     void TearDown() override {
         if (pixels) stbi_image_free(pixels);

@@ -9,9 +9,7 @@ class ScriptDrive : public EngineRun {
 protected:
     void SetUp() override {
         EngineRun::SetUp();
-        std::filesystem::remove_all(root);
-        std::filesystem::copy(std::filesystem::path(ORVAL_SOURCE_DIR) / "game", root,
-                              std::filesystem::copy_options::recursive);
+        useDemoGame();
         write("data/configure.orv", "GAME# probe.s MENU# quiet.s");
         write("scripts/quiet.s", "Menu {\n INIT [() { }]\n}\n");
         write("keys.txt", "speed 12 name Walker\n");
