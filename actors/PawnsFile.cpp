@@ -1,0 +1,74 @@
+#include "actors/PawnsFile.h"
+
+#include <vector>
+
+#include "actors/PawnList.h"
+#include "engine/Engine.h"
+#include "engine/TokenReader.h"
+#include "math/Rotation.h"
+
+namespace {
+
+constexpr float kRadiansPerDegree = 0.017453292f;
+
+struct PawnEntry {
+    PawnRecord record;
+    std::vector<std::string> animationFiles;
+};
+
+math::Vec3 readVec3(TokenReader& in) {
+    const float x = in.readFloat();
+    const float y = in.readFloat();
+    const float z = in.readFloat();
+    return {x, y, z};
+}
+
+// Whatever token follows the yaw ends the record: an "ANIM#" brings its list, anything else is
+// consumed unread, even the "PAWN#" of a record that follows at once.
+std::vector<std::string> readAnimationFiles(TokenReader& in) {
+    std::vector<std::string> files;
+    if (in.readToken() != "ANIM#") return files;
+    const int count = in.readInt();
+    std::string file;
+    for (int i = 0; i < count && in.next(file); ++i) files.push_back(file);
+    return files;
+}
+
+PawnEntry readEntry(TokenReader& in, float worldScale, math::Vec3 offset) {
+    PawnEntry entry;
+    PawnRecord& record = entry.record;
+    record.modelFile = in.readToken();
+    record.scriptFile = in.readToken();
+    record.scriptName = in.readName();
+    record.firstOrder = in.readName();
+    const math::Vec3 place = readVec3(in) * worldScale + offset;
+    const float yaw = in.readFloat() * kRadiansPerDegree;
+    record.reference = math::matrixRotationY(yaw);
+    record.reference.m[3][0] = place.x;
+    record.reference.m[3][1] = place.y;
+    record.reference.m[3][2] = place.z;
+    entry.animationFiles = readAnimationFiles(in);
+    return entry;
+}
+
+}  // namespace
+
+// Animation file i goes on track i + 1: track 0 keeps the model's own first set.
+bool loadPawnsFile(Engine& engine, const std::string& name) {
+    TokenReader in;
+    if (!engine.pawns || !in.open(engine.buildMediaPath("data", name))) return false;
+    const math::Vec3 offset = readVec3(in);
+    const float worldScale = static_cast<float>(engine.config.worldScale);
+    std::string token;
+    while (in.next(token)) {
+        if (token != "PAWN#") continue;
+        const PawnEntry entry = readEntry(in, worldScale, offset);
+        const int index = engine.pawns->load(engine, entry.record);
+        if (index < 0) return false;
+        Pawn& pawn = engine.pawns->pawn(index);
+        for (std::size_t i = 0; i < entry.animationFiles.size(); ++i) {
+            pawn.addAnimation(engine, entry.animationFiles[i], static_cast<int>(i) + 1);
+        }
+    }
+    return true;
+}
