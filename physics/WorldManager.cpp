@@ -1,0 +1,116 @@
+#include "physics/WorldManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "engine/HashManager.h"
+#include "engine/ModelList.h"
+#include "engine/TextureList.h"
+#include "engine/TokenReader.h"
+#include "math/Rotation.h"
+#include "render/Effect.h"
+#include "render/EffectsManager.h"
+#include "world/MaterialSet.h"
+#include "world/SkyBoxManager.h"
+#include "world/TerrainManager.h"
+
+namespace {
+
+constexpr float kRadiansPerDegree = 0.017453293f;
+// Segments reserved ahead of reading at most: the file's count is only a claim until they are read.
+constexpr int kReserveLimit = 1024;
+
+class WorldFileReader {
+public:
+    WorldFileReader(Engine& engine, TokenReader& in, float scale) : engine_(engine), in_(in), scale_(scale) {}
+
+    bool readGroup(int index, WorldGroup& group);
+
+private:
+    bool readSegment(const WorldGroup& group, WorldSegment& segment);
+    int lookUp(NameTable HashManager::*table, const std::string& name) const {
+        return engine_.hashManager ? (engine_.hashManager.get()->*table).lookup(name) : -1;
+    }
+
+    Engine& engine_;
+    TokenReader& in_;
+    float scale_;
+};
+
+bool WorldFileReader::readGroup(int index, WorldGroup& group) {
+    if (in_.atEnd()) return false;
+    const int segmentCount = in_.readInt();
+    if (segmentCount < 0) return false;
+    group.index = index;
+    group.offset.x = in_.readFloat();
+    group.offset.y = in_.readFloat();
+    group.offset.z = in_.readFloat();
+    group.segments.reserve(static_cast<std::size_t>(std::min(segmentCount, kReserveLimit)));
+    for (int s = 0; s < segmentCount; ++s) {
+        WorldSegment segment;
+        if (!readSegment(group, segment)) return false;
+        group.segments.push_back(segment);
+    }
+    return true;
+}
+
+// A segment whose model does not load fails the world: it would have no bounds to cull or collide by.
+bool WorldFileReader::readSegment(const WorldGroup& group, WorldSegment& segment) {
+    const std::string modelName = in_.readToken();
+    segment.model = engine_.models ? engine_.models->load(engine_, modelName) : -1;
+    const float yaw = in_.readFloat() * kRadiansPerDegree;
+    const float x = in_.readFloat() * scale_ + group.offset.x;
+    const std::string yToken = in_.readToken();
+    const float z = in_.readFloat() * scale_ + group.offset.z;
+    // "S" stands the segment on the ground wherever it ends up, whatever the group's height.
+    const float y = yToken == "S" ? (engine_.terrains ? engine_.terrains->heightAt(x, z) : 0.0f)
+                                  : static_cast<float>(std::atof(yToken.c_str())) * scale_ + group.offset.y;
+    segment.world = math::matrixRotationY(yaw);
+    segment.world.m[3][0] = x;
+    segment.world.m[3][1] = y;
+    segment.world.m[3][2] = z;
+    segment.boxCollision = in_.readSwitch();
+    segment.hitEffect = lookUp(&HashManager::particleEffects, in_.readToken());
+    segment.hitSound = lookUp(&HashManager::sounds, in_.readToken());
+    for (DetailDistance& pair : segment.detail) {
+        pair.threshold = in_.readFloat();
+        pair.fraction = in_.readFloat();
+    }
+    segment.enabled = in_.readSwitch();
+    return segment.model != -1;
+}
+
+// The sky's cube and the detail texture reach the world-object effect once per loaded world.
+void setObjectConstants(const Engine& engine, int detailTexture) {
+    Effect* effect = engine.effectsManager ? engine.effectsManager->effect(engine.effects.bumpMapping) : nullptr;
+    if (!effect) return;
+    effect->setWorldObjectConstants(engine, engine.skyBox ? engine.skyBox->cubeTexture() : nullptr,
+                                    engine.textures ? engine.textures->colour(detailTexture) : nullptr);
+}
+
+}  // namespace
+
+bool WorldManager::loadWorld(Engine& engine, const std::string& name) {
+    TokenReader in;
+    if (!in.open(engine.buildMediaPath("data", name))) return false;
+    detailTexture_ = engine.textures ? engine.textures->load(engine, in.readToken()) : -1;
+    if (detailTexture_ == -1) return false;
+
+    const int groupCount = in.readInt();
+    if (groupCount < 0) return false;
+    WorldFileReader reader(engine, in, scale_);
+    std::vector<WorldGroup> groups;
+    for (int g = 0; g < groupCount; ++g) {
+        WorldGroup group;
+        if (!reader.readGroup(g, group)) return false;
+        groups.push_back(std::move(group));
+    }
+    for (WorldGroup& group : groups) {
+        for (WorldSegment& segment : group.segments) placeSegmentBounds(segment, engine.models->model(segment.model)->bounds());
+        fitGroupBounds(group);
+    }
+    groups_ = std::move(groups);
+    setObjectConstants(engine, detailTexture_);
+    return true;
+}
