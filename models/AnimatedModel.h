@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,8 @@
 class AnimationController;
 class Engine;
 struct ModelFrame;
+struct ModelMeshContainer;
+struct SkinBone;
 
 // What hitTest found: the first bone volume that the point's sphere touches.
 struct BoneHit {
@@ -62,8 +66,8 @@ public:
     // The named frame's combined matrix (or the root's when no frame has that name) and its translation.
     math::Matrix boneMatrix(std::string_view name) const;
     math::Vec3 bonePosition(std::string_view name) const;
-    // Translation of bone matrix slot `index`: bone `index` of the largest skinned mesh, offset and frame
-    // applied. The origin for an index outside the slots.
+    // Translation of bone matrix slot `index`: the skin matrix (offset, then frame) of the index-th bone
+    // of the skinned meshes in hierarchy order. The origin for an index outside the slots.
     math::Vec3 paletteBonePosition(int index) const;
     std::optional<BoneHit> hitTest(math::Vec3 point) const;
 
@@ -79,18 +83,32 @@ public:
     // A controller for one owner, with room for `scale` times the model's sets and tracks, every track
     // disabled. Null when the model has no animation.
     std::unique_ptr<AnimationController> cloneController(int scale) const;
-    // Registers the animation sets of another X file with `controller` and puts the first on `track`.
+    // Registers the first animation set of another X file with `controller` and puts it on `track`.
     // False when the file cannot be read, holds no animation, or the controller has no room.
     bool addAnimation(Engine& engine, const std::string& path, AnimationController& controller, int track) const;
 
 private:
+    // A bone of a skinned mesh with the frame that holds the mesh.
+    struct BoneRef {
+        const SkinBone* bone;
+        const ModelFrame* meshFrame;
+    };
+
     bool load(Engine& engine, const std::string& path);
     void release();
+    void indexFrames();
+    void linkBones();
+    void buildVolumes();
+    void computeLocalBounds();
+    void drawContainer(Engine& engine, Effect& effect, int mode, const PawnLook& look, const ModelFrame& frame);
 
     std::unique_ptr<ModelFrame> root_;
     std::unique_ptr<AnimationController> controller_;
-    std::vector<math::Matrix> boneMatrices_;
+    std::map<std::string, ModelFrame*, std::less<>> framesByName_;  // the first frame of each name
+    std::vector<BoneRef> bones_;
+    std::vector<math::Matrix> boneMatrices_;  // one per entry of bones_
     std::vector<BoneVolume> volumes_;
+    std::vector<const math::Matrix*> volumeCarriers_;  // the matrix that places each volume
     ModelBounds localBounds_;
     int meshFrameCount_ = 0;
 };

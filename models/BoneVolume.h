@@ -8,6 +8,7 @@
 // carried it since the last update. Corners run (min.x, min.y, min.z), (min.x, min.y, max.z),
 // (max.x, min.y, min.z), (max.x, min.y, max.z), then the same four with max.y.
 struct BoneVolume {
+    bool used = false;  // false for a bone that weighs no vertex: hit tests pass it by
     math::Vec3 bindMin;
     math::Vec3 bindMax;
     math::Vec3 bindCentre;

@@ -1,0 +1,165 @@
+#include "models/XFileImport.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+// An X file that names no AnimTicksPerSecond counts in the format's default.
+constexpr double kDefaultTicksPerSecond = 4800.0;
+// The library's name for the node it invents above several top-level frames.
+constexpr const char* kInventedRoot = "$dummy_root";
+
+int unnamedFrames = 0;
+int unnamedMeshes = 0;
+
+// The library's matrices carry column vectors; ours carry row vectors. This is the only transpose.
+math::Matrix toMatrix(const aiMatrix4x4& m) {
+    return {{{m.a1, m.b1, m.c1, m.d1}, {m.a2, m.b2, m.c2, m.d2}, {m.a3, m.b3, m.c3, m.d3}, {m.a4, m.b4, m.c4, m.d4}}};
+}
+
+// The same transpose for a rotation: the conjugate turns the opposite way round, which is what a
+// row vector needs of a column-vector quaternion.
+math::Quaternion toQuaternion(const aiQuaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
+
+math::Vec3 toVec3(const aiVector3D& v) { return {v.x, v.y, v.z}; }
+
+std::string textureOf(const aiMaterial& material) {
+    aiString path;
+    if (material.GetTexture(aiTextureType_DIFFUSE, 0, &path) != AI_SUCCESS) return {};
+    return path.C_Str();
+}
+
+// Bones are matched by name across the node's pieces, which the library splits by material.
+int boneSlot(ImportedMesh& mesh, const aiBone& bone) {
+    const std::string name = bone.mName.C_Str();
+    for (std::size_t b = 0; b < mesh.bones.size(); ++b) {
+        if (mesh.bones[b].name == name) return static_cast<int>(b);
+    }
+    mesh.bones.push_back({name, toMatrix(bone.mOffsetMatrix), {}});
+    return static_cast<int>(mesh.bones.size()) - 1;
+}
+
+int materialSlot(ImportedMesh& mesh, std::map<unsigned, int>& slots, const aiScene& scene, unsigned material) {
+    const auto [it, added] = slots.try_emplace(material, static_cast<int>(mesh.textureNames.size()));
+    if (added) mesh.textureNames.push_back(material < scene.mNumMaterials ? textureOf(*scene.mMaterials[material]) : "");
+    return it->second;
+}
+
+void appendPiece(ImportedMesh& mesh, std::map<unsigned, int>& materials, const aiScene& scene, const aiMesh& piece) {
+    const int base = static_cast<int>(mesh.positions.size());
+    for (unsigned v = 0; v < piece.mNumVertices; ++v) {
+        mesh.positions.push_back(toVec3(piece.mVertices[v]));
+        const aiVector3D uv = piece.HasTextureCoords(0) ? piece.mTextureCoords[0][v] : aiVector3D();
+        mesh.uvs.push_back({uv.x, uv.y});
+    }
+    const int material = materialSlot(mesh, materials, scene, piece.mMaterialIndex);
+    for (unsigned f = 0; f < piece.mNumFaces; ++f) {
+        const aiFace& face = piece.mFaces[f];
+        if (face.mNumIndices != 3) continue;  // points and lines left over after triangulation
+        mesh.faces.push_back({base + static_cast<int>(face.mIndices[0]), base + static_cast<int>(face.mIndices[1]),
+                              base + static_cast<int>(face.mIndices[2])});
+        mesh.faceMaterials.push_back(material);
+    }
+    for (unsigned b = 0; b < piece.mNumBones; ++b) {
+        const aiBone& bone = *piece.mBones[b];
+        auto& weights = mesh.bones[boneSlot(mesh, bone)].weights;
+        for (unsigned w = 0; w < bone.mNumWeights; ++w) {
+            weights.emplace_back(base + static_cast<int>(bone.mWeights[w].mVertexId), bone.mWeights[w].mWeight);
+        }
+    }
+}
+
+// The library names each mesh after its frame, so a mesh is unnamed exactly when its frame is.
+std::optional<ImportedMesh> meshOf(const aiScene& scene, const aiNode& node) {
+    if (node.mNumMeshes == 0) return std::nullopt;
+    ImportedMesh mesh;
+    std::map<unsigned, int> materials;
+    for (unsigned i = 0; i < node.mNumMeshes; ++i) appendPiece(mesh, materials, scene, *scene.mMeshes[node.mMeshes[i]]);
+    const std::string name = scene.mMeshes[node.mMeshes[0]]->mName.C_Str();
+    mesh.name = name.empty() ? nextUnnamedMeshName() : name;
+    return mesh;
+}
+
+// Frames are named before their meshes and children, in file order, as the file is read.
+ImportedFrame frameOf(const aiScene& scene, const aiNode& node) {
+    ImportedFrame frame;
+    const std::string name = node.mName.C_Str();
+    frame.name = name.empty() || name == kInventedRoot ? nextUnnamedFrameName() : name;
+    frame.local = toMatrix(node.mTransformation);
+    frame.mesh = meshOf(scene, node);
+    for (unsigned c = 0; c < node.mNumChildren; ++c) frame.children.push_back(frameOf(scene, *node.mChildren[c]));
+    return frame;
+}
+
+std::vector<ImportedFrame> rootsOf(const aiScene& scene) {
+    const aiNode& root = *scene.mRootNode;
+    const bool invented = std::string(root.mName.C_Str()) == kInventedRoot && root.mNumMeshes == 0 &&
+                          root.mTransformation.IsIdentity();
+    std::vector<ImportedFrame> roots;
+    if (!invented) {
+        roots.push_back(frameOf(scene, root));
+        return roots;
+    }
+    for (unsigned c = 0; c < root.mNumChildren; ++c) roots.push_back(frameOf(scene, *root.mChildren[c]));
+    return roots;
+}
+
+template <class Key, class Convert>
+auto keysOf(const Key* keys, unsigned count, double ticksPerSecond, float& lastTime, Convert convert) {
+    std::vector<AnimationKey<decltype(convert(keys[0].mValue))>> out;
+    for (unsigned k = 0; k < count; ++k) {
+        const float time = static_cast<float>(keys[k].mTime / ticksPerSecond);
+        out.push_back({time, convert(keys[k].mValue)});
+        lastTime = std::max(lastTime, time);
+    }
+    return out;
+}
+
+std::shared_ptr<const AnimationSet> animationOf(const aiAnimation& animation) {
+    const double ticksPerSecond = animation.mTicksPerSecond > 0.0 ? animation.mTicksPerSecond : kDefaultTicksPerSecond;
+    auto set = std::make_shared<AnimationSet>();
+    set->name = animation.mName.C_Str();
+    float lastTime = static_cast<float>(animation.mDuration / ticksPerSecond);
+    for (unsigned c = 0; c < animation.mNumChannels; ++c) {
+        const aiNodeAnim& channel = *animation.mChannels[c];
+        set->channels.push_back(
+            {channel.mNodeName.C_Str(),
+             keysOf(channel.mPositionKeys, channel.mNumPositionKeys, ticksPerSecond, lastTime, toVec3),
+             keysOf(channel.mRotationKeys, channel.mNumRotationKeys, ticksPerSecond, lastTime, toQuaternion),
+             keysOf(channel.mScalingKeys, channel.mNumScalingKeys, ticksPerSecond, lastTime, toVec3)});
+    }
+    set->length = lastTime;
+    return set;
+}
+
+std::string numbered(const char* pattern, int& counter) {
+    char name[32];
+    std::snprintf(name, sizeof name, pattern, counter++);
+    return name;
+}
+
+}  // namespace
+
+std::string nextUnnamedFrameName() { return numbered("unknown_frame_%d", unnamedFrames); }
+std::string nextUnnamedMeshName() { return numbered("unknown_mesh_%d", unnamedMeshes); }
+
+std::optional<ImportedScene> importXFile(const std::string& path, std::string& error) {
+    Assimp::Importer importer;
+    // Nothing here may flatten or reorder the frames: the node tree is the file's frame tree.
+    const unsigned steps = aiProcess_ConvertToLeftHanded | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices;
+    const aiScene* scene = importer.ReadFile(path, steps);
+    if (!scene || !scene->mRootNode) {
+        error = importer.GetErrorString();
+        return std::nullopt;
+    }
+    ImportedScene imported;
+    imported.roots = rootsOf(*scene);
+    for (unsigned a = 0; a < scene->mNumAnimations; ++a) imported.animations.push_back(animationOf(*scene->mAnimations[a]));
+    return imported;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "math/Matrix.h"
+#include "math/Vector.h"
+#include "models/AnimationController.h"
+
+// An X file as the model loader needs it, in the engine's own conventions (row-vector matrices,
+// left-handed, times in seconds). Only this boundary knows the importing library.
+
+struct ImportedBone {
+    std::string name;
+    math::Matrix offset = math::matrixIdentity();
+    std::vector<std::pair<int, float>> weights;  // (vertex, weight)
+};
+
+struct ImportedMesh {
+    std::string name;
+    std::vector<math::Vec3> positions;
+    std::vector<math::Vec2> uvs;  // one per position; zero when the file gives none
+    std::vector<std::array<int, 3>> faces;
+    std::vector<int> faceMaterials;          // per face, into textureNames
+    std::vector<std::string> textureNames;   // per material; empty for a material without texture
+    std::vector<ImportedBone> bones;
+};
+
+struct ImportedFrame {
+    std::string name;  // never empty: unnamed frames are numbered
+    math::Matrix local = math::matrixIdentity();
+    std::optional<ImportedMesh> mesh;
+    std::vector<ImportedFrame> children;
+};
+
+struct ImportedScene {
+    std::vector<ImportedFrame> roots;  // the top-level frames in file order
+    std::vector<std::shared_ptr<const AnimationSet>> animations;
+};
+
+// Nothing, with the library's words in `error`, when the file cannot be read.
+std::optional<ImportedScene> importXFile(const std::string& path, std::string& error);
+
+// The running numbers of unnamed frames and meshes, shared by every load since start-up.
+std::string nextUnnamedFrameName();
+std::string nextUnnamedMeshName();
