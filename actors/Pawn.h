@@ -58,6 +58,7 @@ public:
     void setOnScreen(bool seen);
 
     AnimationTracks& tracks() { return tracks_; }
+    const AnimationTracks& tracks() const { return tracks_; }
     AnimatedModel* model() const { return model_.get(); }
     GameScript* script() const { return script_.get(); }
     const math::Matrix& reference() const { return reference_; }

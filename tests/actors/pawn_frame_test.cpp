@@ -1,0 +1,51 @@
+#include "PawnFixture.h"
+#include "actors/PawnFrame.h"
+#include "engine/VisibilityLists.h"
+#include "math/Projection.h"
+#include "math/View.h"
+
+namespace {
+
+std::vector<int> indices(const EndMarkedList<IndexEntry>& list) {
+    std::vector<int> out;
+    for (const IndexEntry& entry : list) out.push_back(entry.index);
+    return out;
+}
+
+// The player stands at the origin looking along +z with the sun 300 units above.
+class PawnVisibilityTest : public PawnFixture {
+protected:
+    void SetUp() override {
+        PawnFixture::SetUp();
+        engine->visibility = std::make_unique<VisibilityLists>(engine->config);
+        const math::Matrix view = math::matrixLookAtLH({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+        const math::Matrix projection = math::matrixPerspectiveFovLH(1.0f, 1.0f, 0.1f, 500.0f);
+        engine->frustumPlanes = frustumPlanesFrom(view * projection);
+        engine->sunOffset[1] = 300.0f;
+        placePlayer({});
+    }
+};
+
+TEST_F(PawnVisibilityTest, PawnsBehindTheCameraCastShadowsButAreNotOnScreen) {
+    ASSERT_TRUE(loadBoxPawns({"ahead", "behind", "far", "distantBehind"}));
+    pawn(0).setPosition({0, 0, 50});
+    pawn(1).setPosition({0, 0, -30});
+    pawn(2).setPosition({0, 0, 5000});
+    pawn(3).setPosition({0, 0, -5000});
+    pawn(1).setOnScreen(true);  // seen in an earlier frame
+    collectVisiblePawns(*engine);
+    EXPECT_EQ(indices(engine->visibility->visiblePawns), (std::vector<int>{0}));
+    EXPECT_EQ(indices(engine->visibility->shadowPawns), (std::vector<int>{0, 1}));
+    EXPECT_EQ(engine->visibility->visiblePawns[1].index, -1) << "the list is closed";
+    EXPECT_FALSE(pawn(1).onScreen) << "a pawn out of view is off screen, not as it was";
+    EXPECT_FALSE(pawn(1).ai.onScreen);
+}
+
+TEST_F(PawnVisibilityTest, PawnListsCloseEmptyWithoutPawns) {
+    engine->pawns.reset();
+    collectVisiblePawns(*engine);
+    EXPECT_EQ(engine->visibility->visiblePawns.size(), 0);
+    EXPECT_EQ(engine->visibility->shadowPawns[0].index, -1);
+}
+
+}  // namespace
