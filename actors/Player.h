@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "actors/Actor.h"
 
 // The actor the user steers: a sphere (position, radius) with the first-person camera's placement
@@ -9,7 +11,16 @@ public:
     static constexpr int kHistoryLength = 151;
     static constexpr float kStartRadius = 8.0f;
 
+    // The ground under world (x, z): the first terrain's surface height.
+    using GroundHeight = std::function<float(float x, float z)>;
+
     Player();
+
+    // One game frame: record the position, follow the jump arc, move by the velocity for `dt`
+    // seconds, then stand on the ground (a radius above it, a quarter radius when crouching, plus the
+    // jump's lift). The velocity lasts one frame. Nothing stops the player yet: pawns, trees and world
+    // segments are walked through until a collision manager resolves them.
+    void update(float dt, const GroundHeight& groundAt);
 
     // Movement commands: each replaces the velocity, so the last call of a frame counts.
     void walk(float distance);
@@ -44,5 +55,7 @@ public:
     float lightRadius = 32.0f;
 
 private:
+    float advanceJump(float dt);
+
     math::Vec3 collisionExtent_;
 };

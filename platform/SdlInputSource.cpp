@@ -77,7 +77,20 @@ bool SdlInputSource::readKeyboard(KeyboardState& keys) {
     return true;
 }
 
+// A hidden cursor means the game has taken the mouse to look around: relative mode then reports
+// motion without end, where a cursor would stop at the window's edge, and keeps the pointer inside
+// the window. Showing the cursor again gives the pointer back.
+void SdlInputSource::followCursorVisibility() {
+    const bool capture = SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE;
+    if (capture == (SDL_GetRelativeMouseMode() == SDL_TRUE)) return;
+    // A platform without relative mode keeps reporting motion within the window.
+    if (SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE) != 0) return;
+    // The jump of the switch itself is not the player's motion.
+    SDL_GetRelativeMouseState(nullptr, nullptr);
+}
+
 bool SdlInputSource::readMouse(MouseState& mouse) {
+    followCursorVisibility();
     int x = 0;
     int y = 0;
     const Uint32 buttons = SDL_GetRelativeMouseState(&x, &y);

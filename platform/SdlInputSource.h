@@ -12,7 +12,8 @@ namespace platform {
 
 // Keyboard, mouse and the first game controller through SDL. The state functions read what the
 // window's event pump last delivered; wheel turns and key presses between two reads are caught by
-// an event watch, so the main loop's own event handling does not lose them.
+// an event watch, so the main loop's own event handling does not lose them. While the cursor is
+// hidden the mouse reads in relative mode, for looking around.
 class SdlInputSource final : public InputSource {
 public:
     SdlInputSource() = default;
@@ -30,6 +31,7 @@ public:
 
 private:
     static int watchEvents(void* self, SDL_Event* event);
+    void followCursorVisibility();
     bool isVirtualKeyHeld(int virtualKey) const;
     void readController(JoystickState& joystick) const;
     void readRawJoystick(JoystickState& joystick) const;

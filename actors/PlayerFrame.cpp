@@ -1,0 +1,14 @@
+#include "actors/PlayerFrame.h"
+
+#include "actors/Player.h"
+#include "engine/Engine.h"
+#include "render/Camera.h"
+#include "world/TerrainManager.h"
+
+void updatePlayer(Engine& engine) {
+    if (!engine.player || engine.cameraMode == Camera::kFixedMode) return;
+    const TerrainManager* terrains = engine.terrains.get();
+    // Without terrains the ground is flat at 0, as the terrain height query answers.
+    const auto groundAt = [terrains](float x, float z) { return terrains ? terrains->heightAt(x, z) : 0.0f; };
+    engine.player->update(static_cast<float>(engine.smoothedFrameTime), groundAt);
+}
