@@ -1,0 +1,73 @@
+// Sound effects by slot index and by name, and the master volume. A name that is not in the sound
+// table, like an empty slot, plays nothing and is never playing.
+#include "audio/SoundList.h"
+#include "audio/SoundManager.h"
+#include "binding/Commands.h"
+#include "engine/Engine.h"
+
+namespace {
+
+SoundManager* sounds(CommandCall& call) { return call.engine.soundManager.get(); }
+
+void playSoundNum(CommandCall& call) {
+    const int index = call.intArg(0);
+    if (SoundManager* manager = sounds(call)) manager->playSound(index);
+}
+
+void loopSound(CommandCall& call) {
+    const int index = call.intArg(0);
+    if (SoundManager* manager = sounds(call)) manager->loopSound(index);
+}
+
+void stopSoundNum(CommandCall& call) {
+    const int index = call.intArg(0);
+    if (SoundManager* manager = sounds(call)) manager->stopSound(index);
+}
+
+void numSoundPlaying(CommandCall& call) {
+    const int index = call.intArg(0);
+    const SoundManager* manager = sounds(call);
+    call.result = skValue(manager && manager->isSoundPlaying(index));
+}
+
+void playSound(CommandCall& call) {
+    const int index = soundIndex(call.engine, call.nameArg(0));
+    if (SoundManager* manager = sounds(call); manager && index != -1) manager->playSound(index);
+}
+
+void stopSound(CommandCall& call) {
+    const int index = soundIndex(call.engine, call.nameArg(0));
+    if (SoundManager* manager = sounds(call); manager && index != -1) manager->stopSound(index);
+}
+
+void soundPlaying(CommandCall& call) {
+    const int index = soundIndex(call.engine, call.nameArg(0));
+    const SoundManager* manager = sounds(call);
+    call.result = skValue(manager && index != -1 && manager->isSoundPlaying(index));
+}
+
+void getSoundNum(CommandCall& call) { call.result = skValue(soundIndex(call.engine, call.nameArg(0))); }
+
+// Anything below silence, and a value that is not a number, is silence.
+void setVolume(CommandCall& call) {
+    const float volume = call.floatArg(0);
+    call.engine.config.volume = volume > 1.0f ? 1.0f : volume > 0.0f ? volume : 0.0f;
+    if (SoundManager* manager = sounds(call)) manager->applyVolume(call.engine.config.volume);
+}
+
+void getVolume(CommandCall& call) { call.result = skValue(call.engine.config.volume); }
+
+}  // namespace
+
+void addSoundCommands(CommandTable& table) {
+    table[4] = playSound;
+    table[16] = playSoundNum;
+    table[17] = soundPlaying;
+    table[30] = numSoundPlaying;
+    table[75] = loopSound;
+    table[107] = setVolume;
+    table[118] = stopSound;
+    table[119] = stopSoundNum;
+    table[120] = getSoundNum;
+    table[133] = getVolume;
+}

@@ -1,0 +1,153 @@
+#include "Sounds.h"
+
+#include "LatticeHash.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <system_error>
+
+namespace content {
+namespace {
+
+constexpr double twoPi = 2.0 * std::numbers::pi;
+constexpr std::uint32_t clickSeed = 0x436c6963u;
+constexpr std::uint32_t windSeed = 0x57696e64u;
+
+std::int16_t toSample(double unit)
+{
+    return static_cast<std::int16_t>(std::lround(std::clamp(unit, -1.0, 1.0) * 32767.0));
+}
+
+// -1..1 from the tool's one source of randomness.
+double noise(std::uint32_t seed, int index, int channel)
+{
+    return 2.0 * latticeValue(seed, index, channel) - 1.0;
+}
+
+// A partial of the wind: whole cycles over the loop, so every partial, and their sum, ends where it
+// began.
+struct Partial {
+    int cycles;
+    double amplitude;
+    double phase;
+};
+
+constexpr int windSeconds = 4;
+constexpr int windPartials = 240;
+constexpr int lowestCycles = 60 * windSeconds;   // 60 Hz
+constexpr int highestCycles = 700 * windSeconds; // 700 Hz
+
+std::vector<Partial> windPartialsOf()
+{
+    std::vector<Partial> partials;
+    for (int i = 0; i < windPartials; ++i) {
+        const double position = latticeValue(windSeed, i, 0);
+        const int cycles = lowestCycles + static_cast<int>(position * (highestCycles - lowestCycles));
+        // Falling with frequency, as wind through open ground does.
+        const double amplitude = 1.0 / std::sqrt(static_cast<double>(cycles));
+        partials.push_back({cycles, amplitude, twoPi * latticeValue(windSeed, i, 1)});
+    }
+    return partials;
+}
+
+// Two slow swells per loop with a third riding on them: the gusts.
+double gust(double loopPosition)
+{
+    return 0.55 + 0.3 * std::sin(twoPi * 2.0 * loopPosition) + 0.15 * std::sin(twoPi * 3.0 * loopPosition + 1.0);
+}
+
+void putLittleEndian(std::ofstream& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+} // namespace
+
+std::vector<std::int16_t> makeClick()
+{
+    const int count = soundRate * 40 / 1000;
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / soundRate;
+        const double tone = std::sin(twoPi * 1800.0 * t) * std::exp(-t / 0.008);
+        const double snap = noise(clickSeed, i, 0) * std::exp(-t / 0.002);
+        samples[static_cast<std::size_t>(i)] = toSample(0.6 * tone + 0.3 * snap);
+    }
+    return samples;
+}
+
+std::vector<std::int16_t> makeWindLoop()
+{
+    const int count = soundRate * windSeconds;
+    const std::vector<Partial> partials = windPartialsOf();
+    double total = 0.0;
+    for (const Partial& partial : partials)
+        total += partial.amplitude;
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const double loopPosition = static_cast<double>(i) / count;
+        double sum = 0.0;
+        for (const Partial& partial : partials)
+            sum += partial.amplitude * std::sin(twoPi * partial.cycles * loopPosition + partial.phase);
+        // Random phases keep the sum near the square root of the partial count; scaled to speak softly.
+        samples[static_cast<std::size_t>(i)] = toSample(3.0 * sum / total * gust(loopPosition) * 0.6);
+    }
+    return samples;
+}
+
+std::span<const SoundFile> soundFiles()
+{
+    static constexpr std::array files{
+        SoundFile{"click.wav", makeClick},
+        SoundFile{"wind.wav", makeWindLoop},
+    };
+    return files;
+}
+
+bool writeWave(const std::vector<std::int16_t>& samples, const std::filesystem::path& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    if (!out)
+        return false;
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    putLittleEndian(out, 36 + dataBytes, 4);
+    out.write("WAVEfmt ", 8);
+    putLittleEndian(out, 16, 4);           // format chunk size
+    putLittleEndian(out, 1, 2);            // PCM
+    putLittleEndian(out, 1, 2);            // mono
+    putLittleEndian(out, soundRate, 4);
+    putLittleEndian(out, soundRate * 2, 4); // bytes per second
+    putLittleEndian(out, 2, 2);            // bytes per frame
+    putLittleEndian(out, 16, 2);           // bits per sample
+    out.write("data", 4);
+    putLittleEndian(out, dataBytes, 4);
+    for (const std::int16_t sample : samples)
+        putLittleEndian(out, static_cast<std::uint16_t>(sample), 2);
+    return static_cast<bool>(out);
+}
+
+bool writeSounds(const std::filesystem::path& gameDir, std::ostream& errors)
+{
+    const std::filesystem::path folder = gameDir / "sounds";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        errors << "make-content: cannot create " << folder.string() << ": " << error.message() << '\n';
+        return false;
+    }
+    for (const SoundFile& file : soundFiles()) {
+        const std::filesystem::path path = folder / file.name;
+        if (!writeWave(file.make(), path)) {
+            errors << "make-content: cannot write " << path.string() << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace content
