@@ -5,7 +5,9 @@
 #include "actors/PawnList.h"
 #include "actors/Player.h"
 #include "engine/Engine.h"
+#include "engine/TextureList.h"
 #include "engine/VisibilityLists.h"
+#include "physics/WorldManager.h"
 #include "render/EffectsManager.h"
 
 namespace {
@@ -15,6 +17,12 @@ constexpr int kShadowMapMode = 1;
 
 // The sun's shadows fall around the player (the origin when the level has none).
 math::Vec3 shadowFocus(const Engine& engine) { return engine.player ? engine.player->position() : math::Vec3{}; }
+
+// Pawns share the world objects' detail texture; none while the level has no world.
+const gfx::BaseTexture* detailTexture(const Engine& engine) {
+    if (!engine.world || !engine.textures) return nullptr;
+    return engine.textures->colour(engine.world->detailTexture());
+}
 
 // Every pass of the effect on one pawn, counted by the query: any sample drawn puts it on screen.
 void drawCounted(Engine& engine, Effect& effect, int passes, Pawn& pawn, gfx::OcclusionQuery& query) {
@@ -66,7 +74,7 @@ void drawPawns(Engine& engine) {
     const EndMarkedList<IndexEntry>& visible = engine.visibility->visiblePawns;
     Effect* effect = engine.effectsManager ? engine.effectsManager->effect(engine.effects.pawn) : nullptr;
     if (visible.size() == 0 || !effect) return;
-    const int passes = effect->beginPawnPasses(engine, nullptr);
+    const int passes = effect->beginPawnPasses(engine, detailTexture(engine));
     gfx::OcclusionQuery& query = engine.pawns->occlusionQuery();
     for (const IndexEntry& entry : visible) {
         engine.currentPawn = entry.index;

@@ -3,6 +3,8 @@
 #include "engine/VisibilityLists.h"
 #include "math/Projection.h"
 #include "math/View.h"
+#include "render/Camera.h"
+#include "render/EffectsManager.h"
 
 namespace {
 
@@ -46,6 +48,60 @@ TEST_F(PawnVisibilityTest, PawnListsCloseEmptyWithoutPawns) {
     collectVisiblePawns(*engine);
     EXPECT_EQ(engine->visibility->visiblePawns.size(), 0);
     EXPECT_EQ(engine->visibility->shadowPawns[0].index, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The real device with the default effects; the camera looks from 10 units in front of the origin.
+class PawnDrawTest : public PawnFixture {
+protected:
+    void SetUp() override {
+        PawnFixture::SetUp();
+        useDevice(true);
+        GraphicsDevice& graphics = GraphicsDevice::instance();
+        ASSERT_TRUE(graphics.create(window, 64, 64, false)) << graphics.lastError();
+        engine->screenWidth = engine->screenHeight = 64;
+        engine->camera = std::make_unique<Camera>();
+        ASSERT_TRUE(engine->camera->initialiseCamera());
+        engine->effectsManager = std::make_unique<EffectsManager>(engine->config.maxEffects);
+        ASSERT_TRUE(loadDefaultEffects(*engine));
+        engine->visibility = std::make_unique<VisibilityLists>(engine->config);
+        Player& player = placePlayer({0, 0, -10});
+        player.cameraPosition = {0, 1, -10};
+        player.cameraTarget = {0, 1, 0};
+        engine->cameraMode = Camera::kLookAtMode;
+        engine->camera->updateCamera();
+        engine->frustumPlanes = frustumPlanesFrom(engine->camera->viewProjection());
+    }
+
+    void drawFrame() {
+        GraphicsDevice& graphics = GraphicsDevice::instance();
+        graphics.clearFrame();
+        graphics.beginScene();
+        drawPawns(*engine);
+        graphics.endScene();
+    }
+};
+
+TEST_F(PawnDrawTest, OcclusionQueryPutsDrawnPawnsOnScreenAndHiddenOnesOff) {
+    writePawnScript("hidden", "INIT [() { Visible = false; }]");
+    ASSERT_TRUE(loadBoxPawns({"shown", "hidden"}));
+    updatePawns(*engine);
+    collectVisiblePawns(*engine);
+    ASSERT_EQ(engine->visibility->visiblePawns.size(), 2);
+    drawFrame();
+    EXPECT_TRUE(pawn(0).onScreen);
+    EXPECT_TRUE(pawn(0).ai.onScreen);
+    EXPECT_FALSE(pawn(1).onScreen) << "a hidden pawn draws nothing";
+    EXPECT_EQ(engine->currentPawn, 1) << "each pawn is current while it draws";
+
+    ASSERT_TRUE(load("INIT [() { Visible = false; }]"));
+    engine->currentPawn = 0;
+    script->runOrder();
+    drawFrame();
+    EXPECT_FALSE(pawn(0).onScreen);
 }
 
 }  // namespace
