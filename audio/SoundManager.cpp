@@ -112,9 +112,11 @@ bool SoundManager::isSoundPlaying(int index) const {
 }
 
 void SoundManager::play3DSound(int index, const Listener& listener, math::Vec3 source, float sourceRadius) {
-    if (!spheresOverlap(listener.position, listener.radius, source, sourceRadius)) return;
+    // The sphere test squares the reach, so a negative one would be heard as far as its size.
+    const float reach = listener.radius + sourceRadius;
+    if (!(reach >= 0.0f) || !spheresOverlap(listener.position, listener.radius, source, sourceRadius)) return;
     const float distance = math::length(source - listener.position);
-    startVoice(index, false, false, distanceLevel(masterLevel_, listener.radius + sourceRadius, distance));
+    startVoice(index, false, false, distanceLevel(masterLevel_, reach, distance));
 }
 
 void SoundManager::applyVolume(float volume) {

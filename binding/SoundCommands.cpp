@@ -1,5 +1,9 @@
 // Sound effects by slot index and by name, and the master volume. A name that is not in the sound
 // table, like an empty slot, plays nothing and is never playing.
+#include <cmath>
+
+#include "actors/PawnList.h"
+#include "audio/PlayerHearing.h"
 #include "audio/SoundList.h"
 #include "audio/SoundManager.h"
 #include "binding/Commands.h"
@@ -46,6 +50,15 @@ void soundPlaying(CommandCall& call) {
     call.result = skValue(manager && index != -1 && manager->isSoundPlaying(index));
 }
 
+// The current pawn makes the sound; its range counts in whole units, cut towards zero.
+void play3DSound(CommandCall& call) {
+    const int index = call.intArg(0);
+    const float range = call.floatArg(1);
+    const Pawn* pawn = currentPawn(call.engine);
+    if (!pawn) return;
+    playSoundForPlayer(call.engine, index, std::isnan(range) ? 0.0f : std::trunc(range), pawn->position());
+}
+
 void getSoundNum(CommandCall& call) { call.result = skValue(soundIndex(call.engine, call.nameArg(0))); }
 
 // Anything below silence, and a value that is not a number, is silence.
@@ -64,6 +77,7 @@ void addSoundCommands(CommandTable& table) {
     table[16] = playSoundNum;
     table[17] = soundPlaying;
     table[30] = numSoundPlaying;
+    table[74] = play3DSound;
     table[75] = loopSound;
     table[107] = setVolume;
     table[118] = stopSound;

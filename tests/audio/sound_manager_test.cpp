@@ -115,6 +115,7 @@ TEST_F(SoundPlay, ThreeDSoundPlaysOnlyWithinReach) {
         {"just apart", {{0, 0, 0}, 6.0f}, {0, 10.01f, 0}, 4.0f, false},
         {"far away", {{0, 0, 0}, 256.0f}, {1000, 0, 0}, 99.0f, false},
         {"deaf listener", {{0, 0, 0}, 0.0f}, {1, 0, 0}, 0.0f, false},
+        {"negative reach", {{0, 0, 0}, 10.0f}, {50, 0, 0}, -100.0f, false},
     };
     for (const Hearing3D& c : cases) {
         SCOPED_TRACE(c.what);

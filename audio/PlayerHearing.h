@@ -1,0 +1,10 @@
+#pragma once
+
+#include "math/Vector.h"
+
+class Engine;
+
+// Plays sound `index` as a 3D sound at `source` when the player can hear it: when the sphere of the
+// player's hearing around the player and the sphere of `range` around the source overlap. Nothing
+// plays without a player (no level loaded) or without a sound manager.
+void playSoundForPlayer(Engine& engine, int index, float range, math::Vec3 source);
