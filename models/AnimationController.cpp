@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "math/Quaternion.h"
+
 namespace {
 
 math::Vec3 interpolate(math::Vec3 a, math::Vec3 b, float t) { return math::lerp(a, b, t); }
@@ -32,26 +34,26 @@ float localTime(double position, float length) {
     return static_cast<float>(wrapped < 0.0 ? wrapped + length : wrapped);
 }
 
-// The weighted sums of one frame's parts over the tracks that move it.
+// The weighted sums of one frame's parts over the tracks that move it. Rotations are blended by
+// slerping each new one in by its share of the weight so far: exact for two tracks, and never the
+// cancelling-out that summing q and -q (the same turn) would give.
 struct Blend {
     float weight = 0.0f;
     math::Vec3 translation;
     math::Vec3 scale;
-    math::Quaternion rotation{0.0f, 0.0f, 0.0f, 0.0f};
+    math::Quaternion rotation;
 
     void add(const AnimationChannel& channel, float time, float w) {
         translation += sample(channel.positions, time, math::Vec3{}) * w;
         scale += sample(channel.scales, time, math::Vec3{1.0f, 1.0f, 1.0f}) * w;
-        math::Quaternion q = sample(channel.rotations, time, math::Quaternion{});
-        // q and -q are the same turn; summing them as they come would cancel the blend out.
-        if (math::quaternionDot(q, rotation) < 0.0f) q = {-q.x, -q.y, -q.z, -q.w};
-        rotation = {rotation.x + q.x * w, rotation.y + q.y * w, rotation.z + q.z * w, rotation.w + q.w * w};
+        const math::Quaternion q = sample(channel.rotations, time, math::Quaternion{});
+        const bool first = weight == 0.0f;
         weight += w;
+        rotation = first ? q : math::quaternionSlerp(rotation, q, w / weight);
     }
 
     math::Matrix local() const {
-        const math::Quaternion turn = math::quaternionNormalize(rotation);
-        return math::matrixScaling(scale / weight) * math::matrixRotationQuaternion(turn) *
+        return math::matrixScaling(scale / weight) * math::matrixRotationQuaternion(math::quaternionNormalize(rotation)) *
                math::matrixTranslation(translation / weight);
     }
 };
@@ -118,14 +120,12 @@ std::vector<FramePose> AnimationController::pose() const {
     std::map<std::string, Blend> blends;
     for (const AnimationTrack& track : tracks_) {
         const AnimationSet* set = animationSet(track.set);
-        if (!track.enabled || track.weight == 0.0f || !set) continue;
+        if (!track.enabled || track.weight <= 0.0f || !set) continue;
         const float time = localTime(track.position, set->length);
         for (const AnimationChannel& channel : set->channels) blends[channel.frameName].add(channel, time, track.weight);
     }
     std::vector<FramePose> poses;
-    for (const auto& [name, blend] : blends) {
-        if (blend.weight != 0.0f) poses.push_back({name, blend.local()});
-    }
+    for (const auto& [name, blend] : blends) poses.push_back({name, blend.local()});
     return poses;
 }
 

@@ -74,7 +74,7 @@ public:
     void advanceTime(double seconds);
     double time() const { return time_; }
 
-    // The blended local transform of every frame that an enabled track with nonzero weight animates:
+    // The blended local transform of every frame that an enabled track of positive weight animates:
     // translations and scales averaged by weight, rotations blended by weight along the shorter arc.
     // Frames no such track touches are absent, so they keep whatever the model holds.
     std::vector<FramePose> pose() const;

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ModelFixture.h"
+#include "math/Quaternion.h"
+#include "models/XFileImport.h"
+
+namespace {
+
+// Numbers chosen by hand: "Root" is moved by (1, 2, 3); "Arm" turns x onto y and sits 5 up; the mesh
+// is a unit quad of two faces, skinned half to each frame; "Walk" keys "Arm" at ticks 0 and 100.
+constexpr const char* kHandWritten = R"(xof 0303txt 0032
+Frame Root {
+ FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 1.0,2.0,3.0,1.0;; }
+ Frame Arm {
+  FrameTransformMatrix { 0.0,1.0,0.0,0.0, -1.0,0.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,5.0,0.0,1.0;; }
+ }
+ Mesh Body {
+  4; 0.0;0.0;0.0;, 0.0;1.0;0.0;, 1.0;0.0;0.0;, 1.0;1.0;0.0;;
+  2; 3;0,1,2;, 3;1,3,2;;
+  MeshMaterialList { 1; 2; 0, 0;; Material { 1.0;1.0;1.0;1.0;; 1.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; TextureFilename { "skin.png"; } } }
+  MeshTextureCoords { 4; 0.0;0.0;, 0.0;1.0;, 1.0;0.0;, 1.0;1.0;; }
+  XSkinMeshHeader { 1; 1; 2; }
+  SkinWeights { "Root"; 2; 0,1; 1.0,1.0; 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, -1.0,-2.0,-3.0,1.0;; }
+  SkinWeights { "Arm"; 2; 2,3; 1.0,0.25; 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }
+ }
+}
+AnimationSet Walk {
+ Animation {
+  { Arm }
+  AnimationKey { 0; 2; 0;4;0.7071068,0.0,0.0,0.7071068;;, 100;4;1.0,0.0,0.0,0.0;;; }
+  AnimationKey { 2; 2; 0;3;0.0,5.0,0.0;;, 100;3;10.0,5.0,0.0;;; }
+ }
+}
+)";
+
+void expectMatrixNear(const math::Matrix& actual, const math::Matrix& expected) {
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(actual.m[r][c], expected.m[r][c], 1e-5f) << r << "," << c;
+    }
+}
+
+int vertexAt(const ImportedMesh& mesh, math::Vec3 p) {
+    for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
+        if (mesh.positions[v] == p) return static_cast<int>(v);
+    }
+    return -1;
+}
+
+class XFileImportTest : public ModelFixture {
+protected:
+    ImportedScene import(const std::string& name, const std::string& text) {
+        std::string error;
+        auto scene = importXFile(writeModel(name, text), error);
+        EXPECT_TRUE(scene) << error;
+        return scene ? std::move(*scene) : ImportedScene{};
+    }
+};
+
+TEST_F(XFileImportTest, FramesKeepTheFileMatricesInRowVectorOrder) {
+    const ImportedScene scene = import("hand.x", kHandWritten);
+    ASSERT_EQ(scene.roots.size(), 1u);
+    const ImportedFrame& root = scene.roots[0];
+    EXPECT_EQ(root.name, "Root");
+    expectMatrixNear(root.local, math::matrixTranslation(1.0f, 2.0f, 3.0f));
+    ASSERT_EQ(root.children.size(), 1u);
+    EXPECT_EQ(root.children[0].name, "Arm");
+    expectMatrixNear(root.children[0].local, {{{0, 1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 1, 0}, {0, 5, 0, 1}}});
+}
+
+TEST_F(XFileImportTest, VerticesFacesAndWeightsComeBackAsWritten) {
+    const ImportedScene scene = import("hand.x", kHandWritten);
+    ASSERT_TRUE(scene.roots.at(0).mesh);
+    const ImportedMesh& mesh = *scene.roots[0].mesh;
+    ASSERT_EQ(mesh.positions.size(), 4u);
+    ASSERT_EQ(mesh.faces.size(), 2u);
+    // The second face, (0,1,0) (1,1,0) (1,0,0), keeps its clockwise order.
+    const auto& face = mesh.faces[1];
+    EXPECT_EQ(mesh.positions[face[0]], (math::Vec3{0, 1, 0}));
+    EXPECT_EQ(mesh.positions[face[1]], (math::Vec3{1, 1, 0}));
+    EXPECT_EQ(mesh.positions[face[2]], (math::Vec3{1, 0, 0}));
+    const int corner = vertexAt(mesh, {0, 1, 0});
+    EXPECT_EQ(mesh.uvs[corner], (math::Vec2{0, 1}));
+    ASSERT_EQ(mesh.textureNames, std::vector<std::string>{"skin.png"});
+
+    ASSERT_EQ(mesh.bones.size(), 2u);
+    EXPECT_EQ(mesh.bones[0].name, "Root");
+    expectMatrixNear(mesh.bones[0].offset, math::matrixTranslation(-1.0f, -2.0f, -3.0f));
+    const ImportedBone& arm = mesh.bones[1];
+    ASSERT_EQ(arm.weights.size(), 2u);
+    const int light = vertexAt(mesh, {1, 1, 0});
+    const auto lightWeight = std::find_if(arm.weights.begin(), arm.weights.end(), [&](auto w) { return w.first == light; });
+    ASSERT_NE(lightWeight, arm.weights.end());
+    EXPECT_FLOAT_EQ(lightWeight->second, 0.25f);
+}
+
+// The rotation key at tick 0 is the turn of Arm's own matrix; without AnimTicksPerSecond a tick is 1/4800 s.
+TEST_F(XFileImportTest, KeysTurnAsTheFrameMatrixAndCountTicksAtTheDefaultRate) {
+    const ImportedScene scene = import("hand.x", kHandWritten);
+    ASSERT_EQ(scene.animations.size(), 1u);
+    const AnimationSet& walk = *scene.animations[0];
+    EXPECT_EQ(walk.name, "Walk");
+    EXPECT_NEAR(walk.length, 100.0f / 4800.0f, 1e-7f);
+    ASSERT_EQ(walk.channels.size(), 1u);
+    const AnimationChannel& arm = walk.channels[0];
+    EXPECT_EQ(arm.frameName, "Arm");
+    ASSERT_EQ(arm.rotations.size(), 2u);
+    expectMatrixNear(math::matrixRotationQuaternion(arm.rotations[0].value),
+                     {{{0, 1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}});
+    ASSERT_EQ(arm.positions.size(), 2u);
+    EXPECT_NEAR(arm.positions[1].time, 100.0f / 4800.0f, 1e-7f);
+    EXPECT_EQ(arm.positions[1].value, (math::Vec3{10, 5, 0}));
+}
+
+TEST_F(XFileImportTest, AnimTicksPerSecondSetsTheClock) {
+    std::string text = kHandWritten;
+    text.insert(text.find('\n') + 1, "AnimTicksPerSecond { 25; }\n");
+    const ImportedScene scene = import("fast.x", text);
+    ASSERT_EQ(scene.animations.size(), 1u);
+    EXPECT_FLOAT_EQ(scene.animations[0]->length, 4.0f);
+}
+
+// The library puts a node of its own above several top-level frames; the model sees the frames.
+TEST_F(XFileImportTest, TopLevelFramesStaySiblings) {
+    const ImportedScene scene = import("two.x", "xof 0303txt 0032\nFrame First { }\nFrame Second { }\n");
+    ASSERT_EQ(scene.roots.size(), 2u);
+    EXPECT_EQ(scene.roots[0].name, "First");
+    EXPECT_EQ(scene.roots[1].name, "Second");
+}
+
+TEST_F(XFileImportTest, MissingOrBrokenFilesGiveTheReason) {
+    for (const std::string& path : {engine->buildMediaPath("models", "absent.x"), writeModel("broken.x", "xof 0303txt 0032\nFrame {")}) {
+        std::string error;
+        EXPECT_FALSE(importXFile(path, error)) << path;
+        EXPECT_FALSE(error.empty()) << path;
+    }
+}
+
+}  // namespace
