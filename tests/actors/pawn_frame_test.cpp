@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "PawnFixture.h"
 #include "actors/PawnFrame.h"
 #include "engine/VisibilityLists.h"
@@ -5,6 +7,9 @@
 #include "math/View.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
+#include "render/RenderTarget.h"
+#include "render/ShadowPass.h"
+#include "gfx/D3DConstants.h"
 
 namespace {
 
@@ -102,6 +107,35 @@ TEST_F(PawnDrawTest, OcclusionQueryPutsDrawnPawnsOnScreenAndHiddenOnesOff) {
     script->runOrder();
     drawFrame();
     EXPECT_FALSE(pawn(0).onScreen);
+}
+
+// The sun stands 100 units over the player; pawns near the player darken the projected shadow map,
+// drawn through the casters the engine registers for pawns.
+TEST_F(PawnDrawTest, ShadowPassDrawsThePawnsNearThePlayer) {
+    gfx::Device& device = *GraphicsDevice::instance().device();
+    engine->config.depthShadow = false;
+    engine->config.projShadow = true;
+    engine->sunOffset[1] = 100.0f;
+    engine->sunOffset[2] = -1.0f;
+    engine->shadowTargets[1] = std::make_unique<RenderTarget>();
+    ASSERT_TRUE(engine->shadowTargets[1]->createTarget(*engine, device, 64, 64, gfx::D3DFMT_A8R8G8B8, 1));
+    ASSERT_TRUE(engine->primarySurfaces.take(device));
+    engine->player->setPosition({});
+    ASSERT_TRUE(loadBoxPawns({"near", "far"}));
+    pawn(1).setPosition({0, 0, 5000});
+    updatePawns(*engine);
+    collectVisiblePawns(*engine);
+    ASSERT_EQ(indices(engine->visibility->shadowPawns), (std::vector<int>{0}));
+
+    const auto darkTexels = [&] {
+        renderShadowPass(*engine);
+        std::vector<std::uint32_t> texels;
+        EXPECT_TRUE(device.readSurface(*engine->shadowTargets[1]->surface(), texels));
+        return std::ranges::count_if(texels, [](std::uint32_t argb) { return (argb & 0xFF) < 0xC0; });
+    };
+    EXPECT_GT(darkTexels(), 0);
+    pawn(0).visible = false;
+    EXPECT_EQ(darkTexels(), 0) << "a hidden pawn casts no shadow";
 }
 
 }  // namespace
