@@ -34,11 +34,9 @@ void playerMouseView(CommandCall& call) {
 }
 
 // The camera's view turns with its yaw value, so the player does not walk one way while looking
-// another.
-void turnCameraTo(Camera& camera, float yaw) {
-    camera.yaw(yaw - camera.yawAngle());
-    camera.setYawAngle(yaw);
-}
+// another; and the value wraps as every camera turn does, so a script that sets the rotation every
+// frame does not drive it a turn further each time.
+void turnCameraTo(Camera& camera, float yaw) { camera.yaw(yaw - camera.yawAngle()); }
 
 void setPlayerRotation(CommandCall& call) {
     const float pitch = call.floatArg(0) * kRadiansPerDegree;

@@ -94,6 +94,18 @@ TEST_F(PlayerCommands, SetPlayerRotationTurnsPlayerAndViewTogether) {
     expectNear(player().position(), {1, kRadius, 0}, 0.01f);
 }
 
+// Turning by keys sets the rotation from the yaw that the mouse view gave the player, a turn below
+// the one it set: the camera's value stays within a turn instead of falling by a turn every frame,
+// and the view keeps up with the player (up to the hair by which the camera's wrap of 6.28 misses
+// a whole turn).
+TEST_F(PlayerCommands, RotationSetEveryFrameKeepsTheCameraYawWithinATurn) {
+    ASSERT_TRUE(load("turn [() { SetPlayerRotation(0, playerYaw * 57.29578 + 30, 0); PlayerMouseView(); }]"));
+    for (int frameNumber = 0; frameNumber < 12; ++frameNumber) script->callByName("turn");
+    EXPECT_LE(std::abs(camera().yawAngle()), Camera::kYawWrap);
+    const float yaw = player().rotation().y;
+    expectNear(camera().look(), {std::sin(yaw), 0, std::cos(yaw)}, 0.05f);
+}
+
 TEST_F(PlayerCommands, MouseViewTurnsTheCameraByTheMouseAndThePlayerTakesItsYawOnly) {
     devices->mouse.x = 100;
     devices->mouse.y = -50;
