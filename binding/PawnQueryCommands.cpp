@@ -1,5 +1,6 @@
-// What lies around the pawns: which pawn the player touches, which pawn the current one bumps into,
-// the direction of the player, and the camera placed from a pawn's spot in the pawns file.
+// What lies around the pawns: which pawn the player touches, which pawn or piece of scenery the
+// current one bumps into, the direction of the player, and the camera placed from a pawn's spot in
+// the pawns file.
 #include <cmath>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Frustum.h"
 #include "math/Transform.h"
+#include "physics/WorldManager.h"
 
 namespace {
 
@@ -56,6 +58,25 @@ void collidedPawn(CommandCall& call) {
     if (math::length(d) > 0.0f) call.result = skValue(std::atan2(d.x, d.z));
 }
 
+// True at the first segment the current pawn's sphere touches, looked for only in the groups whose
+// box the sphere touches.
+void worldCollide(CommandCall& call) {
+    call.result = skValue(false);
+    const Pawn* pawn = currentPawn(call.engine);
+    if (!pawn || !call.engine.world) return;
+    const math::Vec3 centre = pawn->worldSphereCentre();
+    const float radius = pawn->radius();
+    for (const WorldGroup& group : call.engine.world->groups()) {
+        if (!sphereHitsBox(centre, radius, group.bounds.worldCorners)) continue;
+        for (const WorldSegment& segment : group.segments) {
+            if (sphereHitsBox(centre, radius, segment.bounds.worldCorners)) {
+                call.result = skValue(true);
+                return;
+            }
+        }
+    }
+}
+
 void getOrientToPos(CommandCall& call) {
     const math::Vec3 from{call.floatArg(0), call.floatArg(1), call.floatArg(2)};
     call.result = skValue(0);
@@ -83,4 +104,5 @@ void addPawnQueryCommands(CommandTable& table) {
     table[38] = traceToActor;
     table[128] = getOrientToPos;
     table[152] = collidedPawn;
+    table[164] = worldCollide;
 }

@@ -5,6 +5,7 @@
 #include "engine/VisibilityLists.h"
 #include "math/Projection.h"
 #include "math/View.h"
+#include "physics/WorldManager.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
 #include "render/RenderTarget.h"
@@ -136,6 +137,25 @@ TEST_F(PawnDrawTest, ShadowPassDrawsThePawnsNearThePlayer) {
     EXPECT_GT(darkTexels(), 0);
     pawn(0).visible = false;
     EXPECT_EQ(darkTexels(), 0) << "a hidden pawn casts no shadow";
+}
+
+// A box of the world stands with its near face at x = 63; the pawn's sphere reaches 1.73 around its
+// middle. The level's world is real scenery, so it needs the device.
+TEST_F(PawnDrawTest, WorldCollideTouchesTheSceneryAroundThePawn) {
+    std::filesystem::create_directories(root / "textures");
+    std::filesystem::copy(std::filesystem::path(ORVAL_SOURCE_DIR) / "game" / "textures" / "grass.png",
+                          root / "textures" / "grass.png");
+    writeFile("data/world.orv", "grass.png 1\n1 0 0 0\nbox.x 0 2 0 0 FALSE none none 0 1 0 1 0 1 TRUE\n");
+    ASSERT_TRUE(engine->levelLoaders.world("world.orv"));
+    ASSERT_TRUE(loadBoxPawns({"walker"}));
+    engine->currentPawn = 0;
+    for (const auto& [x, touches] : {std::pair{0.0f, false}, {61.0f, false}, {62.0f, true}, {64.0f, true}}) {
+        pawn(0).setPosition({x, 0, 0});
+        updatePawns(*engine);
+        EXPECT_EQ(command("WorldCollide", {}).asBool(), touches) << x;
+    }
+    engine->world.reset();
+    EXPECT_FALSE(command("WorldCollide", {}).asBool()) << "no scenery, nothing to touch";
 }
 
 }  // namespace
