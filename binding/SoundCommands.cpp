@@ -1,11 +1,12 @@
-// Sound effects by slot index and by name, and the master volume. A name that is not in the sound
-// table, like an empty slot, plays nothing and is never playing.
+// Sound effects by slot index and by name, the master volume and the music. A name that is not in
+// the sound table, like an empty slot, plays nothing and is never playing.
 #include <cmath>
 
 #include "actors/PawnList.h"
 #include "audio/PlayerHearing.h"
 #include "audio/SoundList.h"
 #include "audio/SoundManager.h"
+#include "audio/SoundtrackManager.h"
 #include "binding/Commands.h"
 #include "engine/Engine.h"
 
@@ -70,6 +71,19 @@ void setVolume(CommandCall& call) {
 
 void getVolume(CommandCall& call) { call.result = skValue(call.engine.config.volume); }
 
+void setTrack(CommandCall& call) {
+    const std::string file = call.nameArg(0);
+    if (call.engine.soundtrack) call.engine.soundtrack->loadSoundtrack(call.engine, file);
+}
+
+void playTrack(CommandCall& call) {
+    if (call.engine.soundtrack) call.engine.soundtrack->playSoundtrack();
+}
+
+void stopTrack(CommandCall& call) {
+    if (call.engine.soundtrack) call.engine.soundtrack->stopSoundtrack();
+}
+
 }  // namespace
 
 void addSoundCommands(CommandTable& table) {
@@ -77,6 +91,8 @@ void addSoundCommands(CommandTable& table) {
     table[16] = playSoundNum;
     table[17] = soundPlaying;
     table[30] = numSoundPlaying;
+    table[69] = setTrack;
+    table[70] = playTrack;
     table[74] = play3DSound;
     table[75] = loopSound;
     table[107] = setVolume;
@@ -84,4 +100,5 @@ void addSoundCommands(CommandTable& table) {
     table[119] = stopSoundNum;
     table[120] = getSoundNum;
     table[133] = getVolume;
+    table[135] = stopTrack;
 }
