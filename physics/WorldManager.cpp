@@ -58,7 +58,7 @@ bool WorldFileReader::readGroup(int index, WorldGroup& group) {
 // A segment whose model does not load fails the world: it would have no bounds to cull or collide by.
 bool WorldFileReader::readSegment(const WorldGroup& group, WorldSegment& segment) {
     const std::string modelName = in_.readToken();
-    segment.model = engine_.models ? engine_.models->load(engine_, modelName) : -1;
+    segment.model = engine_.models->load(engine_, modelName);
     const float yaw = in_.readFloat() * kRadiansPerDegree;
     const float x = in_.readFloat() * scale_ + group.offset.x;
     const std::string yToken = in_.readToken();
@@ -78,7 +78,7 @@ bool WorldFileReader::readSegment(const WorldGroup& group, WorldSegment& segment
         pair.fraction = in_.readFloat();
     }
     segment.enabled = in_.readSwitch();
-    return segment.model != -1;
+    return engine_.models->model(segment.model) != nullptr;
 }
 
 // The sky's cube and the detail texture reach the world-object effect once per loaded world.
@@ -92,9 +92,10 @@ void setObjectConstants(const Engine& engine, int detailTexture) {
 }  // namespace
 
 bool WorldManager::loadWorld(Engine& engine, const std::string& name) {
+    if (!engine.models || !engine.textures) return false;
     TokenReader in;
     if (!in.open(engine.buildMediaPath("data", name))) return false;
-    detailTexture_ = engine.textures ? engine.textures->load(engine, in.readToken()) : -1;
+    detailTexture_ = engine.textures->load(engine, in.readToken());
     if (detailTexture_ == -1) return false;
 
     const int groupCount = in.readInt();
