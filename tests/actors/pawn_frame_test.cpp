@@ -148,6 +148,7 @@ TEST_F(PawnDrawTest, WorldCollideTouchesTheSceneryAroundThePawn) {
     writeFile("data/world.orv", "grass.png 1\n1 0 0 0\nbox.x 0 2 0 0 FALSE none none 0 1 0 1 0 1 TRUE\n");
     ASSERT_TRUE(engine->levelLoaders.world("world.orv"));
     ASSERT_TRUE(loadBoxPawns({"walker"}));
+    ASSERT_TRUE(load("INIT [() { }]"));
     engine->currentPawn = 0;
     for (const auto& [x, touches] : {std::pair{0.0f, false}, {61.0f, false}, {62.0f, true}, {64.0f, true}}) {
         pawn(0).setPosition({x, 0, 0});
