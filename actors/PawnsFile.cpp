@@ -51,9 +51,18 @@ PawnEntry readEntry(TokenReader& in, float worldScale, math::Vec3 offset) {
     return entry;
 }
 
+// Animation file i goes on track i + 1: track 0 keeps the model's own first set. A file that does not
+// load leaves its track empty; the pawn lives on without it.
+void addAnimations(Engine& engine, Pawn& pawn, const std::vector<std::string>& files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!pawn.addAnimation(engine, files[i], static_cast<int>(i) + 1)) {
+            engine.log("Could Not Load Animation:", files[i]);
+        }
+    }
+}
+
 }  // namespace
 
-// Animation file i goes on track i + 1: track 0 keeps the model's own first set.
 bool loadPawnsFile(Engine& engine, const std::string& name) {
     TokenReader in;
     if (!engine.pawns || !in.open(engine.buildMediaPath("data", name))) return false;
@@ -65,10 +74,7 @@ bool loadPawnsFile(Engine& engine, const std::string& name) {
         const PawnEntry entry = readEntry(in, worldScale, offset);
         const int index = engine.pawns->load(engine, entry.record);
         if (index < 0) return false;
-        Pawn& pawn = engine.pawns->pawn(index);
-        for (std::size_t i = 0; i < entry.animationFiles.size(); ++i) {
-            pawn.addAnimation(engine, entry.animationFiles[i], static_cast<int>(i) + 1);
-        }
+        addAnimations(engine, engine.pawns->pawn(index), entry.animationFiles);
     }
     return true;
 }

@@ -93,6 +93,15 @@ TEST_F(PawnFixture, PawnsFileKeepsAPawnWhoseScriptFails) {
     EXPECT_TRUE(pawn(0).active);
 }
 
+TEST_F(PawnFixture, PawnsFileKeepsAPawnWhoseAnimationFileFails) {
+    ASSERT_TRUE(loadPawns("0 0 0 PAWN# box.x a.s A INIT 0 0 0 0 ANIM# 2 gone.x box.x"));
+    ASSERT_EQ(pawnCount(), 1);
+    EXPECT_EQ(logTail(2), (std::vector<std::string>{"Could Not Load Animation:", "gone.x"}));
+    const AnimationController& controller = *pawn(0).tracks().controller();
+    EXPECT_EQ(controller.track(1).set, -1);
+    EXPECT_GE(controller.track(2).set, 0) << "the next file still takes its own track";
+}
+
 TEST_F(PawnFixture, PawnsFileStopsQuietlyAtAFullTable) {
     engine->config.maxPawns = 1;
     engine->createLevelObjects();
