@@ -13,6 +13,7 @@ constexpr std::size_t kChunkHeaderBytes = 8;
 constexpr std::size_t kPcmFormatBytes = 16;
 constexpr std::size_t kExtensibleFormatBytes = 40;
 constexpr std::size_t kSubFormatOffset = 24;  // in an extensible format chunk: the GUID's first two bytes
+constexpr std::uint32_t kMaxSampleRate = 0x7FFFFFFF;
 
 std::uint16_t read16(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
@@ -68,7 +69,8 @@ bool readFormat(std::span<const std::uint8_t> format, WaveSound& sound, std::str
         return false;
     }
     sound.channels = read16(format, 2);
-    sound.sampleRate = static_cast<int>(read32(format, 4) & 0x7FFFFFFF);
+    const std::uint32_t sampleRate = read32(format, 4);
+    sound.sampleRate = sampleRate <= kMaxSampleRate ? static_cast<int>(sampleRate) : 0;
     const int blockAlign = read16(format, 12);
     sound.bitsPerSample = read16(format, 14);
     if (sound.channels != 1 && sound.channels != 2) {
@@ -76,7 +78,7 @@ bool readFormat(std::span<const std::uint8_t> format, WaveSound& sound, std::str
     } else if (sound.bitsPerSample != 8 && sound.bitsPerSample != 16) {
         error = "only 8-bit and 16-bit samples are played";
     } else if (sound.sampleRate == 0) {
-        error = "sample rate of 0";
+        error = "unusable sample rate";
     } else if (blockAlign != sound.frameBytes()) {
         error = "block size does not match the sample format";
     }

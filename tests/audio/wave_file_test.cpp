@@ -129,6 +129,7 @@ TEST(WaveFile, BrokenOrUnplayableImagesGiveAReasonAndNoSound) {
         {"no channels", withLayout([](WaveLayout& l) { l.channels = 0; })},
         {"six channels", withLayout([](WaveLayout& l) { l.channels = 6; })},
         {"sample rate 0", withLayout([](WaveLayout& l) { l.sampleRate = 0; })},
+        {"sample rate beyond an int", withLayout([](WaveLayout& l) { l.sampleRate = 0x80000010u; })},
         {"block size against the format", withLayout([](WaveLayout& l) { l.blockAlign = 3; })},
     };
     for (const BrokenCase& c : cases) {
