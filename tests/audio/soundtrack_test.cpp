@@ -132,6 +132,15 @@ TEST_F(Soundtrack, VolumeIsTakenOnceWhenTheMusicIsCreated) {
     EXPECT_TRUE(music().isPlaying());
 }
 
+TEST_F(Soundtrack, ShippedMenuThemePlays) {
+    std::filesystem::copy_file(std::filesystem::path(ORVAL_SOURCE_DIR) / "game" / "stream" / "menu_theme.wav",
+                               root / "stream" / "menu_theme.wav");
+    command("SetTrack", {"menu_theme.wav"});
+    EXPECT_EQ(music().trackCount(), 1);
+    command("PlayTrack");
+    EXPECT_TRUE(music().isPlaying());
+}
+
 TEST_F(Soundtrack, ReleasingPlayingMusicStopsIt) {
     writeMusic("theme.wav", 5.0f);
     command("SetTrack", {"theme.wav"});

@@ -59,6 +59,30 @@ double gust(double loopPosition)
     return 0.55 + 0.3 * std::sin(twoPi * 2.0 * loopPosition) + 0.15 * std::sin(twoPi * 3.0 * loopPosition + 1.0);
 }
 
+// The menu theme's chords, one every two seconds: frequencies of a soft minor progression.
+constexpr int themeSeconds = 8;
+constexpr std::array<std::array<double, 3>, 4> themeChords{{
+    {220.00, 261.63, 329.63}, // A minor
+    {174.61, 220.00, 261.63}, // F major
+    {196.00, 246.94, 293.66}, // G major
+    {164.81, 207.65, 246.94}, // E major
+}};
+
+// Each chord swells in and fades out within its two seconds, so the chords overlap nowhere.
+double chordEnvelope(double timeInChord)
+{
+    const double attack = std::min(1.0, timeInChord / 0.5);
+    const double release = std::min(1.0, (2.0 - timeInChord) / 0.8);
+    return std::max(0.0, std::min(attack, release));
+}
+
+// A note with a little of its octave and fifth above, slightly detuned for warmth.
+double padNote(double frequency, double t)
+{
+    return std::sin(twoPi * frequency * t) + 0.3 * std::sin(twoPi * frequency * 2.003 * t) +
+           0.15 * std::sin(twoPi * frequency * 3.01 * t);
+}
+
 void putLittleEndian(std::ofstream& out, std::uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
@@ -99,16 +123,33 @@ std::vector<std::int16_t> makeWindLoop()
     return samples;
 }
 
+std::vector<std::int16_t> makeMenuTheme()
+{
+    const int count = musicRate * themeSeconds;
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / musicRate;
+        const int chord = std::min(static_cast<int>(t / 2.0), static_cast<int>(themeChords.size()) - 1);
+        const double envelope = chordEnvelope(t - 2.0 * chord);
+        double sum = 0.0;
+        for (const double frequency : themeChords[static_cast<std::size_t>(chord)])
+            sum += padNote(frequency, t);
+        samples[static_cast<std::size_t>(i)] = toSample(0.12 * envelope * sum);
+    }
+    return samples;
+}
+
 std::span<const SoundFile> soundFiles()
 {
     static constexpr std::array files{
-        SoundFile{"click.wav", makeClick},
-        SoundFile{"wind.wav", makeWindLoop},
+        SoundFile{"sounds", "click.wav", soundRate, makeClick},
+        SoundFile{"sounds", "wind.wav", soundRate, makeWindLoop},
+        SoundFile{"stream", "menu_theme.wav", musicRate, makeMenuTheme},
     };
     return files;
 }
 
-bool writeWave(const std::vector<std::int16_t>& samples, const std::filesystem::path& path)
+bool writeWave(const std::vector<std::int16_t>& samples, int rate, const std::filesystem::path& path)
 {
     std::ofstream out(path, std::ios::binary);
     if (!out)
@@ -120,8 +161,8 @@ bool writeWave(const std::vector<std::int16_t>& samples, const std::filesystem::
     putLittleEndian(out, 16, 4);           // format chunk size
     putLittleEndian(out, 1, 2);            // PCM
     putLittleEndian(out, 1, 2);            // mono
-    putLittleEndian(out, soundRate, 4);
-    putLittleEndian(out, soundRate * 2, 4); // bytes per second
+    putLittleEndian(out, static_cast<std::uint32_t>(rate), 4);
+    putLittleEndian(out, static_cast<std::uint32_t>(rate) * 2, 4); // bytes per second
     putLittleEndian(out, 2, 2);            // bytes per frame
     putLittleEndian(out, 16, 2);           // bits per sample
     out.write("data", 4);
@@ -133,16 +174,16 @@ bool writeWave(const std::vector<std::int16_t>& samples, const std::filesystem::
 
 bool writeSounds(const std::filesystem::path& gameDir, std::ostream& errors)
 {
-    const std::filesystem::path folder = gameDir / "sounds";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        errors << "make-content: cannot create " << folder.string() << ": " << error.message() << '\n';
-        return false;
-    }
     for (const SoundFile& file : soundFiles()) {
+        const std::filesystem::path folder = gameDir / file.folder;
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            errors << "make-content: cannot create " << folder.string() << ": " << error.message() << '\n';
+            return false;
+        }
         const std::filesystem::path path = folder / file.name;
-        if (!writeWave(file.make(), path)) {
+        if (!writeWave(file.make(), file.rate, path)) {
             errors << "make-content: cannot write " << path.string() << '\n';
             return false;
         }

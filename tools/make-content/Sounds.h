@@ -8,8 +8,10 @@
 
 namespace content {
 
-// Every sound is mono, 16-bit, at this rate: small files that any wave reader plays.
+// Every sound is mono and 16-bit: small files that any wave reader plays. Effects are at this rate,
+// the music at half of it.
 constexpr int soundRate = 22050;
+constexpr int musicRate = soundRate / 2;
 
 // 40 ms: a bright tick that dies away fast, for menu buttons.
 std::vector<std::int16_t> makeClick();
@@ -17,9 +19,14 @@ std::vector<std::int16_t> makeClick();
 // 4 s of soft, gusting wind whose end joins its start, so it loops without a seam.
 std::vector<std::int16_t> makeWindLoop();
 
-// One generated sound of the demo game, under its "sounds" folder.
+// 8 s of slow, soft chords at half the rate (music for the menu, played once through).
+std::vector<std::int16_t> makeMenuTheme();
+
+// One generated sound of the demo game: effects under "sounds", music under "stream".
 struct SoundFile {
+    const char* folder;
     const char* name;
+    int rate;
     std::vector<std::int16_t> (*make)();
 };
 
@@ -27,9 +34,9 @@ struct SoundFile {
 std::span<const SoundFile> soundFiles();
 
 // Writes the samples as a PCM wave file; false when the file cannot be written.
-bool writeWave(const std::vector<std::int16_t>& samples, const std::filesystem::path& path);
+bool writeWave(const std::vector<std::int16_t>& samples, int rate, const std::filesystem::path& path);
 
-// Writes every sound into gameDir/sounds, creating the folder as needed. Reports the first failure on
+// Writes every sound into its folder of gameDir, creating the folders as needed. Reports the first failure on
 // `errors` and returns false.
 bool writeSounds(const std::filesystem::path& gameDir, std::ostream& errors);
 
