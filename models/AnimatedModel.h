@@ -10,10 +10,10 @@
 
 #include "math/Matrix.h"
 #include "math/Vector.h"
+#include "models/AnimationController.h"
 #include "models/BoneVolume.h"
 #include "render/Effect.h"
 
-class AnimationController;
 class Engine;
 struct ModelFrame;
 struct ModelMeshContainer;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -51,27 +52,52 @@ int materialSlot(ImportedMesh& mesh, std::map<unsigned, int>& slots, const aiSce
     return it->second;
 }
 
+// What makes two of the library's vertices one: the library hands out one vertex per face corner,
+// and welding them back must not merge corners that differ in texture coordinates or in weights.
+struct CornerKey {
+    std::array<float, 5> place;  // x, y, z, u, v
+    std::vector<std::pair<int, float>> weights;  // (bone, weight) in bone order
+
+    bool operator<(const CornerKey& other) const {
+        return std::tie(place, weights) < std::tie(other.place, other.weights);
+    }
+};
+
+std::vector<std::vector<std::pair<int, float>>> cornerWeights(ImportedMesh& mesh, const aiMesh& piece) {
+    std::vector<std::vector<std::pair<int, float>>> weights(piece.mNumVertices);
+    for (unsigned b = 0; b < piece.mNumBones; ++b) {
+        const aiBone& bone = *piece.mBones[b];
+        const int slot = boneSlot(mesh, bone);
+        for (unsigned w = 0; w < bone.mNumWeights; ++w) {
+            const aiVertexWeight& weight = bone.mWeights[w];
+            if (weight.mVertexId < piece.mNumVertices) weights[weight.mVertexId].emplace_back(slot, weight.mWeight);
+        }
+    }
+    for (auto& list : weights) std::sort(list.begin(), list.end());
+    return weights;
+}
+
 void appendPiece(ImportedMesh& mesh, std::map<unsigned, int>& materials, const aiScene& scene, const aiMesh& piece) {
-    const int base = static_cast<int>(mesh.positions.size());
+    const auto weights = cornerWeights(mesh, piece);
+    std::map<CornerKey, int> welded;
+    std::vector<int> vertexOf(piece.mNumVertices);
     for (unsigned v = 0; v < piece.mNumVertices; ++v) {
-        mesh.positions.push_back(toVec3(piece.mVertices[v]));
+        const aiVector3D p = piece.mVertices[v];
         const aiVector3D uv = piece.HasTextureCoords(0) ? piece.mTextureCoords[0][v] : aiVector3D();
+        const auto [it, added] = welded.try_emplace(CornerKey{{p.x, p.y, p.z, uv.x, uv.y}, weights[v]},
+                                                    static_cast<int>(mesh.positions.size()));
+        vertexOf[v] = it->second;
+        if (!added) continue;
+        mesh.positions.push_back(toVec3(p));
         mesh.uvs.push_back({uv.x, uv.y});
+        for (const auto& [bone, weight] : weights[v]) mesh.bones[static_cast<std::size_t>(bone)].weights.emplace_back(it->second, weight);
     }
     const int material = materialSlot(mesh, materials, scene, piece.mMaterialIndex);
     for (unsigned f = 0; f < piece.mNumFaces; ++f) {
         const aiFace& face = piece.mFaces[f];
         if (face.mNumIndices != 3) continue;  // points and lines left over after triangulation
-        mesh.faces.push_back({base + static_cast<int>(face.mIndices[0]), base + static_cast<int>(face.mIndices[1]),
-                              base + static_cast<int>(face.mIndices[2])});
+        mesh.faces.push_back({vertexOf[face.mIndices[0]], vertexOf[face.mIndices[1]], vertexOf[face.mIndices[2]]});
         mesh.faceMaterials.push_back(material);
-    }
-    for (unsigned b = 0; b < piece.mNumBones; ++b) {
-        const aiBone& bone = *piece.mBones[b];
-        auto& weights = mesh.bones[boneSlot(mesh, bone)].weights;
-        for (unsigned w = 0; w < bone.mNumWeights; ++w) {
-            weights.emplace_back(base + static_cast<int>(bone.mWeights[w].mVertexId), bone.mWeights[w].mWeight);
-        }
     }
 }
 
@@ -151,8 +177,9 @@ std::string nextUnnamedMeshName() { return numbered("unknown_mesh_%d", unnamedMe
 
 std::optional<ImportedScene> importXFile(const std::string& path, std::string& error) {
     Assimp::Importer importer;
-    // Nothing here may flatten or reorder the frames: the node tree is the file's frame tree.
-    const unsigned steps = aiProcess_ConvertToLeftHanded | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices;
+    // Nothing here may flatten or reorder the frames: the node tree is the file's frame tree. Vertices
+    // are welded here rather than by the library, whose welding ignores bone weights.
+    const unsigned steps = aiProcess_ConvertToLeftHanded | aiProcess_Triangulate;
     const aiScene* scene = importer.ReadFile(path, steps);
     if (!scene || !scene->mRootNode) {
         error = importer.GetErrorString();

@@ -13,6 +13,22 @@
 #include "models/AnimatedModel.h"
 #include "models/ModelFrame.h"
 
+// Writes models/<name> under `root`; the media path of the file.
+inline std::string writeXFile(const std::filesystem::path& root, Engine& engine, const std::string& name,
+                              const std::string& text) {
+    std::ofstream(root / "models" / name) << text;
+    return engine.buildMediaPath("models", name);
+}
+
+// The message, then the name, as two consecutive lines of the message log.
+inline bool loggedPair(const Engine& engine, const std::string& message, const std::string& name) {
+    const auto& lines = engine.messageLog.lines();
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] == message && lines[i + 1] == name) return true;
+    }
+    return false;
+}
+
 // An engine with a texture list and an empty models folder, driven by hand; X files are written into
 // the folder from their text or from a description.
 class ModelFixture : public EngineFixture {
@@ -32,23 +48,10 @@ protected:
 
     // The media path of the written file.
     std::string writeModel(const std::string& name, const std::string& text) {
-        std::ofstream(root / "models" / name) << text;
-        return engine->buildMediaPath("models", name);
+        return writeXFile(root, *engine, name, text);
     }
     std::string writeModel(const std::string& name, const content::XFile& file) {
         return writeModel(name, content::xFileText(file));
-    }
-
-    bool logged(const std::string& message) const {
-        const auto& lines = engine->messageLog.lines();
-        return std::find(lines.begin(), lines.end(), message) != lines.end();
-    }
-    bool loggedPair(const std::string& message, const std::string& name) const {
-        const auto& lines = engine->messageLog.lines();
-        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-            if (lines[i] == message && lines[i + 1] == name) return true;
-        }
-        return false;
     }
 
     std::unique_ptr<Engine> engine;

@@ -243,7 +243,7 @@ TEST_F(AnimatedModelTest, MoreThanAPaletteOfBonesIsDrawnInSeveralGroups) {
 TEST_F(AnimatedModelTest, AMeshThatCannotReachTheDeviceIsReportedByName) {
     ASSERT_EQ(GraphicsDevice::instance().device(), nullptr);
     AnimatedModel& m = figure();
-    EXPECT_TRUE(loggedPair("Failed To Generate Bump Mesh .", "Root"));
+    EXPECT_TRUE(loggedPair(*engine, "Failed To Generate Bump Mesh .", "Root"));
     EXPECT_EQ(m.root()->mesh->mesh, nullptr);
     EXPECT_TRUE(m.root()->mesh->geometry.skinned);
 }
