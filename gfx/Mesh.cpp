@@ -34,8 +34,12 @@ std::unique_ptr<Mesh> Mesh::upload(MeshGeometry geometry, std::vector<MeshSubset
     std::unique_ptr<Mesh> mesh(new Mesh(std::move(geometry), std::move(subsets), std::move(*declaration)));
     const std::vector<std::uint8_t>& bytes = mesh->geometry_.vertices;
     mesh->vertices_ = VertexBuffer::create(bytes.size(), D3DUSAGE_WRITEONLY, 0, error);
-    if (!mesh->vertices_ || !mesh->vertices_->write(0, bytes.data(), bytes.size()))
+    if (!mesh->vertices_)
         return nullptr;
+    if (!mesh->vertices_->write(0, bytes.data(), bytes.size())) {
+        error = "the vertices could not be written";
+        return nullptr;
+    }
     mesh->levels_.push_back(fullDetailLevel(mesh->geometry_, mesh->subsets_));
     if (!mesh->uploadIndices(error))
         return nullptr;
@@ -68,7 +72,11 @@ bool Mesh::uploadIndices(std::string& error)
             at += indexSize;
         }
     }
-    return indices_->write(0, bytes.data(), bytes.size());
+    if (!indices_->write(0, bytes.data(), bytes.size())) {
+        error = "the indices could not be written";
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<Mesh> Mesh::cloneTangentSpace(std::string& error) const
