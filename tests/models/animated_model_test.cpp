@@ -249,3 +249,29 @@ TEST_F(AnimatedModelTest, AMeshThatCannotReachTheDeviceIsReportedByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo game's figure: idle on track 0, walk on track 1; walking swings the legs apart.
+TEST_F(AnimatedModelTest, TheShippedFigureWalks) {
+    ASSERT_TRUE(model.loadModel(*engine, std::string(ORVAL_SOURCE_DIR) + "/game/models/figure.x"));
+    const AnimationController& own = *model.controller();
+    ASSERT_EQ(own.animationSetCount(), 2);
+    EXPECT_EQ(own.animationSet(own.track(0).set)->name, "idle");
+    EXPECT_EQ(own.animationSet(own.track(1).set)->name, "walk");
+    EXPECT_NEAR(model.localBounds().min.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(model.localBounds().max.y, 6.75f, 1e-4f);
+    ASSERT_EQ(model.boneVolumes().size(), 7u);
+    for (const BoneVolume& volume : model.boneVolumes()) EXPECT_TRUE(volume.used);
+
+    auto controller = model.cloneController(10);
+    AnimationTracks(controller.get()).setTrack(1, 1.0f, 1.0f, true);
+    model.applyPose(*controller);
+    model.updateModel(math::matrixIdentity());
+    const float leftLeg = model.boneVolumes()[5].centre.z;
+    const float rightLeg = model.boneVolumes()[6].centre.z;
+    EXPECT_GT(std::fabs(leftLeg), 0.5f);
+    EXPECT_NEAR(leftLeg, -rightLeg, 1e-3f);
+}
+
+}  // namespace

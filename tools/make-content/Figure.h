@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Image.h"
+#include "XFileText.h"
+
+#include <filesystem>
+#include <ostream>
+
+namespace content {
+
+// The demo game's walking figure: a skinned body of seven bones (hips, spine, head, two arms, two
+// legs), about 7 units tall, standing on y = 0 and facing +z, with two animation sets: "idle" on
+// track 0 and "walk" on track 1.
+XFile makeFigure();
+
+// Its colour texture: skin, shirt, trousers and belt in four vertical bands.
+Image makeFigureTexture();
+// Its lightmap, which the pawn effect reads as the cloth mask: red where the cloth colour tints.
+Image makeFigureClothMask();
+
+// Writes models/figure.x and textures/figure_lightmap.bmp under gameDir; the colour texture is part
+// of the image set. Reports the first failure on `errors` and returns false.
+bool writeFigure(const std::filesystem::path& gameDir, std::ostream& errors);
+
+} // namespace content
