@@ -16,7 +16,6 @@
 
 class Engine;
 struct ModelFrame;
-struct ModelMeshContainer;
 struct SkinBone;
 
 // What hitTest found: the first bone volume that the point's sphere touches.
@@ -72,6 +71,8 @@ public:
     std::optional<BoneHit> hitTest(math::Vec3 point) const;
 
     const ModelBounds& localBounds() const { return localBounds_; }
+    // One per skinned bone, in the order of the bone matrix slots; a model without skin has one per
+    // mesh frame instead. hitTest answers with an index into these.
     const std::vector<BoneVolume>& boneVolumes() const { return volumes_; }
     int meshFrameCount() const { return meshFrameCount_; }
     // Null before a load or when the model is not loaded.
