@@ -45,8 +45,11 @@ std::unique_ptr<ModelMesh> ModelMesh::create(const MeshGeometry& geometry, std::
     auto vertices = gfx::VertexBuffer::create(vertexBytes, gfx::D3DUSAGE_WRITEONLY, 0, error);
     auto indices = gfx::IndexBuffer::create(indexBytes, gfx::D3DUSAGE_WRITEONLY, gfx::D3DFMT_INDEX32, error);
     if (!vertices || !indices) return nullptr;
-    vertices->write(0, geometry.vertices.data(), vertexBytes);
-    indices->write(0, geometry.indices.data(), indexBytes);
+    if (!vertices->write(0, geometry.vertices.data(), vertexBytes) ||
+        !indices->write(0, geometry.indices.data(), indexBytes)) {
+        error = "The mesh's vertices or indices could not be written to the device";
+        return nullptr;
+    }
     return std::unique_ptr<ModelMesh>(
         new ModelMesh(std::move(vertices), std::move(indices), std::move(*declaration), geometry.subsets));
 }
