@@ -29,6 +29,9 @@ const CommandTable& commandTable() {
         addRenderStateCommands(filled);
         addInterfaceCommands(filled);
         addInputCommands(filled);
+        addPawnCommands(filled);
+        addSoundCommands(filled);
+        addPlayerCommands(filled);
         addToolCommands(filled);
         return filled;
     }();

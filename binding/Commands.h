@@ -41,4 +41,7 @@ void addCameraCommands(CommandTable& table);
 void addRenderStateCommands(CommandTable& table);
 void addInterfaceCommands(CommandTable& table);
 void addInputCommands(CommandTable& table);
+void addPawnCommands(CommandTable& table);
+void addSoundCommands(CommandTable& table);
+void addPlayerCommands(CommandTable& table);
 void addToolCommands(CommandTable& table);

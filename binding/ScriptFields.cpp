@@ -6,6 +6,7 @@
 #include "actors/Player.h"
 #include "binding/GameScript.h"
 #include "binding/InputFields.h"
+#include "binding/PawnFields.h"
 #include "engine/Engine.h"
 #include "engine/GraphicsDevice.h"
 #include "engine/Random.h"
@@ -90,7 +91,8 @@ skValue readPlayerField(Readable field, Player* player) {
 bool GameScript::getField(const skText& name, const skText& attribute, skValue& value) {
     const auto found = readableFields().find(view(name));
     if (found == readableFields().end()) {
-        return readInputField(*theEngine, view(name), value) || skFileObject::getField(name, attribute, value);
+        return readInputField(*theEngine, view(name), value) || readPawnField(*theEngine, view(name), value) ||
+               skFileObject::getField(name, attribute, value);
     }
     Engine& engine = *theEngine;
     switch (found->second) {
@@ -116,7 +118,8 @@ bool GameScript::getField(const skText& name, const skText& attribute, skValue& 
 bool GameScript::setField(const skText& name, const skText& attribute, const skValue& value) {
     const auto found = settableFields().find(view(name));
     if (found == settableFields().end()) {
-        return setInputField(*theEngine, view(name), value) || skFileObject::setField(name, attribute, value);
+        return setInputField(*theEngine, view(name), value) || setPawnField(*theEngine, view(name), value) ||
+               skFileObject::setField(name, attribute, value);
     }
     Engine& engine = *theEngine;
     Player* player = engine.player.get();

@@ -3,16 +3,22 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "actors/PawnFrame.h"
+#include "actors/PawnList.h"
 #include "actors/Player.h"
+#include "audio/SoundManager.h"
+#include "audio/SoundtrackManager.h"
 #include "binding/RenderStateTables.h"
 #include "engine/GraphicsDevice.h"
 #include "engine/HashManager.h"
+#include "engine/ModelList.h"
 #include "engine/TextureList.h"
 #include "engine/VisibilityLists.h"
 #include "gfx/Texture.h"
 #include "input/InputController.h"
 #include "platform/Clock.h"
 #include "platform/MessagePump.h"
+#include "physics/WorldManager.h"
 #include "platform/Paths.h"
 #include "binding/GameScript.h"
 #include "render/Camera.h"
@@ -26,6 +32,7 @@
 #include "ui/OverlayManager.h"
 #include "world/SkyBoxManager.h"
 #include "world/TerrainManager.h"
+#include "world/WorldObjectsDraw.h"
 
 Engine* theEngine = nullptr;
 
@@ -43,6 +50,9 @@ Engine::Engine(std::string gameRoot)
     : interpreter(std::make_unique<skEvaluator>()), gameRoot_(platform::withTrailingSlash(std::move(gameRoot))) {
     theEngine = this;
     installLevelLoaders();
+    shadowCasters.set(ShadowCaster::Pawns, [this](Effect& shadowMap) { drawShadowPawns(*this, shadowMap); });
+    shadowCasters.set(ShadowCaster::WorldObjects,
+                      [this](Effect& shadowMap) { drawShadowWorldSegments(*this, shadowMap); });
 }
 
 Engine::~Engine() {

@@ -29,12 +29,17 @@ class GameScript;
 class skEvaluator;
 class HashManager;
 class InputController;
+class ModelList;
+class PawnList;
 class Player;
 class RenderStateTables;
 class SkyBoxManager;
+class SoundManager;
+class SoundtrackManager;
 class TerrainManager;
 class TextureList;
 struct VisibilityLists;
+class WorldManager;
 
 namespace gfx {
 class CubeTexture;
@@ -122,6 +127,7 @@ public:
     std::unique_ptr<FontList> fonts;
     std::unique_ptr<FontQue> fontQue;
     std::unique_ptr<HashManager> hashManager;
+    std::unique_ptr<SoundManager> soundManager;
     std::unique_ptr<Camera> camera;
     std::unique_ptr<InputController> input;
     std::unique_ptr<OverlayManager> overlayManager;
@@ -131,12 +137,16 @@ public:
     std::array<std::unique_ptr<RenderTarget>, 3> glowTargets;
     std::array<std::unique_ptr<RenderTarget>, 2> shadowTargets;  // depth map, projected map
     std::unique_ptr<RenderStateTables> renderStateTables;
+    std::unique_ptr<SoundtrackManager> soundtrack;
     std::unique_ptr<GameScript> gameScript;
     // The script interpreter with the globals all scripts share; lives as long as the Engine.
     std::unique_ptr<skEvaluator> interpreter;
 
     // Level objects: created afresh for every level and destroyed when it is unloaded.
     std::unique_ptr<TextureList> textures;
+    std::unique_ptr<ModelList> models;
+    std::unique_ptr<PawnList> pawns;
+    std::unique_ptr<WorldManager> world;
     std::unique_ptr<Player> player;  // only when the level file has a player section
     std::unique_ptr<TerrainManager> terrains;
     std::unique_ptr<SkyBoxManager> skyBox;

@@ -1,4 +1,6 @@
 #include "actors/Player.h"
+#include "audio/SoundManager.h"
+#include "audio/SoundtrackManager.h"
 #include "binding/GameScript.h"
 #include "binding/RenderStateTables.h"
 #include "engine/Engine.h"
@@ -54,7 +56,9 @@ void Engine::shutDown() {
     releaseStep("Error Deleting Overlay.", [this] { overlayManager.reset(); });
     releaseStep("Error Deleting Game Script.", [this] { gameScript.reset(); });
     releaseStep("Error Deleting Light Manager.", [this] { lightManager.reset(); });
+    releaseStep("Error Deleting Soundtrack.", [this] { soundtrack.reset(); });
     releaseStep("Error Deleting Menu.", [this] { menuManager.reset(); });
+    releaseStep("Error Unloading Sounds.", [this] { soundManager.reset(); });
     releaseStep("Error Deleting Effect Files.", [this] { effectsManager.reset(); });
     log("---------------------");
     log("Shutting Down Engine.");

@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "audio/SoundList.h"
+#include "audio/SoundManager.h"
+#include "audio/SoundtrackManager.h"
 #include "binding/CommandNames.h"
 #include "binding/GameScript.h"
 #include "binding/RenderStateTables.h"
@@ -88,6 +91,7 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
         startStep("Failed To Load Fonts.", [this] { fonts = std::make_unique<FontList>(config.maxFonts); }) &&
         startStep("Failed To Create FontQue.", [this] { fontQue = std::make_unique<FontQue>(); }) &&
         startStep("Failed To Create Hash Manager.", [this] { hashManager = std::make_unique<HashManager>(); }) &&
+        startStep("Failed To Create Sound Manager.", [this] { soundManager = createSoundManager(*this); }) &&
         startStep("Failed To Create Camera.", [this] { camera = std::make_unique<Camera>(); }) &&
         startStep("Failed To Create Input Controller.", [this] {
             input = std::make_unique<InputController>(std::make_unique<platform::SdlInputSource>());
@@ -129,7 +133,10 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
         (menuManager->loadScript(*this, config.menuScript.view()) || fail("Could Not Load MENU Script.")) &&
         startStep("Could Not Create Volume Texture.", [this] {
             if (lightManager->createVolumeTexture() < 0) throw std::runtime_error("no volume texture");
-        });
+        }) &&
+        (loadSoundList(*this, config.soundsFile.view()) || fail("Could Not Load Sound List.")) &&
+        startStep("Could Not Create Soundtrack Manager.",
+                  [this] { soundtrack = std::make_unique<SoundtrackManager>(); });
     if (!created) return false;
 
     log("Engine Initiated Successfully.");

@@ -1,5 +1,7 @@
 // One frame of the main loop: the game update in its fixed order, the shadow pass, and the frame
 // render shared by both modes. Managers take their places in these sequences as they exist.
+#include "actors/PawnFrame.h"
+#include "actors/PlayerFrame.h"
 #include "binding/GameScript.h"
 #include "engine/Engine.h"
 #include "engine/GraphicsDevice.h"
@@ -11,6 +13,7 @@
 #include "render/ShadowPass.h"
 #include "ui/InterfaceFrame.h"
 #include "world/WorldFrame.h"
+#include "world/WorldObjectsDraw.h"
 
 void Engine::runFrame() {
     switch (mode) {
@@ -29,6 +32,8 @@ void Engine::runFrame() {
 
 void Engine::gameUpdate() {
     runGameScript();
+    updatePawns(*this);
+    updatePlayer(*this);
     updateMenu(*this);
     if (camera) {
         camera->updateCamera();
@@ -47,19 +52,11 @@ void Engine::runGameScript() {
     gameScript->runOrder();
 }
 
-// World segments and pawns join their lists with the managers that hold them; until then those
-// lists are closed empty every frame, so a reader never sees a stale entry.
 void Engine::rebuildVisibility() {
     if (!visibility) return;
-    const auto empty = [](auto& list) {
-        list.clear();
-        list.close();
-    };
-    empty(visibility->visibleSegments);
-    empty(visibility->shadowSegments);
+    collectWorldSegments(*this);
     collectVisibleTerrains(*this);
-    empty(visibility->visiblePawns);
-    empty(visibility->shadowPawns);
+    collectVisiblePawns(*this);
 }
 
 void Engine::renderFrame() {
@@ -91,6 +88,8 @@ void copyBackBufferInto(const Engine& engine, const std::unique_ptr<RenderTarget
 void Engine::renderWorld() {
     drawSky(*this);
     drawTerrains(*this);
+    drawWorldSegments(*this);
+    drawPawns(*this);
     if (config.useGlow) copyBackBufferInto(*this, glowTargets[0]);
     if (config.useGlow) copyBackBufferInto(*this, glowTargets[1]);
 }

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "audio/AudioDevice.h"
 #include "engine/Engine.h"
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
+    if (line->headless) useSilentAudioOutput();
     platform::Video video;
     if (!video.start(line->headless)) {
         std::cerr << "orval: could not start video: " << video.error() << '\n';

@@ -33,6 +33,8 @@ Menu {
         firstMouseY = MouseY;
         playButton = AddSqrButton(centreX - 128, centreY - 32, 256, 64, 0);
         quitButton = AddSqrButton(centreX - 128, centreY + 58, 256, 64, 0);
+        SetTrack("menu_theme.wav");
+        PlayTrack();
         NewOrder("MENU");
     }]
 
@@ -52,6 +54,7 @@ Menu {
         if (hover = playButton) {
             DrawImage(playHover, 64, 256, centreX, centreY, 0.0, 1.0, true);
             if (WhichMouseButton() = 0) {
+                PlaySound("click");
                 StartLevel();
                 return;
             }
@@ -61,6 +64,7 @@ Menu {
         if (hover = quitButton) {
             DrawImage(quitHover, 64, 256, centreX, centreY + 90, 0.0, 1.0, true);
             if (WhichMouseButton() = 0) {
+                PlaySound("click");
                 ShutDown();
             }
         } else {
@@ -69,7 +73,9 @@ Menu {
     }]
 
     StartLevel [() {
+        StopTrack();
         LoadWorldFile("level1.orv");
+        LoopSound(GetSoundNum("wind"));
         StartGame();
         NewOrder("GAME");
     }]

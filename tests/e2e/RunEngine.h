@@ -17,6 +17,7 @@ protected:
                 testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "data");
+        std::ofstream(root / "data" / "sounds.orv");  // start-up needs a sound list, even an empty one
         std::filesystem::copy(std::filesystem::path(ORVAL_SOURCE_DIR) / "game" / "shaders", root / "shaders");
     }
     void TearDown() override {

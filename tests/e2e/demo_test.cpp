@@ -119,7 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   "none none",
                                   {"Height Map Smaller Than 960 x 960:", "button_play.png", "Could Not Load Terrain"}},
                     BrokenContent{"missing_terrain_texture", "textures/rock.png", nullptr, {"Could Not Load Terrain"}},
-                    BrokenContent{"missing_sky_face", "textures/sky_front.png", nullptr, {"Failed to Load SkyBox."}}),
+                    BrokenContent{"missing_sky_face", "textures/sky_front.png", nullptr, {"Failed to Load SkyBox."}},
+                    BrokenContent{"missing_world_file", "data/world1.orv", nullptr, {"Could Not Load World"}},
+                    BrokenContent{"missing_detail_texture", "textures/detail.png", nullptr,
+                                  {"Could Not Load Texture:", "detail.png", "Could Not Load World"}},
+                    BrokenContent{"missing_model", "models/rock.x", nullptr,
+                                  {"Could Not Load Model:", "rock.x", "Could Not Load World"}},
+                    BrokenContent{"missing_pawn_model", "models/figure.x", nullptr,
+                                  {"Could Not Load Pawn:", "Guard1", "Could Not Load Pawns"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -67,6 +67,7 @@ protected:
         ASSERT_NE(window, nullptr) << SDL_GetError();
         savedDevice = GraphicsDevice::replaceInstance(std::make_unique<GraphicsDevice>());
         std::filesystem::copy(std::filesystem::path(ORVAL_SOURCE_DIR) / "game" / "shaders", root / "shaders");
+        writeFile("data/sounds.orv", "");
     }
 
     void writeFile(const std::string& relative, const std::string& text) {

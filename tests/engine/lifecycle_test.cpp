@@ -42,8 +42,10 @@ TEST_F(EngineFixture, SuccessfulStartupRunsTheRequestedFramesAndEnds) {
     const Lines media = readLines("media.log");
     ASSERT_FALSE(media.empty());
     EXPECT_EQ(media.front(), (root / "data" / "configure.orv").string());
-    EXPECT_EQ(media[media.size() - 2], (root / "scripts" / "gamescript.s").string());
-    EXPECT_EQ(media.back(), (root / "scripts" / "menu.s").string());
+    ASSERT_GE(media.size(), 3u);
+    EXPECT_EQ(media[media.size() - 3], (root / "scripts" / "gamescript.s").string());
+    EXPECT_EQ(media[media.size() - 2], (root / "scripts" / "menu.s").string());
+    EXPECT_EQ(media.back(), (root / "data" / "sounds.orv").string());
 }
 
 // One frame, with media logging switched off before shutdown writes the logs.

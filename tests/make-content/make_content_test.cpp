@@ -39,7 +39,15 @@ const ExpectedImage expectedImages[] = {
     {"button_play_hover.png", 256, 64, 4},
     {"button_quit.png", 256, 64, 4},
     {"button_quit_hover.png", 256, 64, 4},
+    {"stonewall.png", 256, 256, 4},
+    {"detail.png", 128, 128, 1},
+    {"rock_lightmap.bmp", 64, 64, 3},
+    {"stonewall_lightmap.bmp", 64, 64, 3},
+    {"figure.png", 64, 64, 3},
+    {"figure_lightmap.bmp", 64, 64, 3},
 };
+
+const char* const expectedModels[] = {"rock.x", "stonewall.x", "stonewall.col", "figure.x"};
 
 // Runs the generator with the given argument text and returns its exit status.
 int runMakeContent(const std::string& arguments)
@@ -103,6 +111,12 @@ TEST_F(MakeContentTest, TwoRunsWriteIdenticalBytes)
         const std::vector<char> first = fileBytes(root / "first" / "textures" / expected.name);
         ASSERT_FALSE(first.empty());
         EXPECT_EQ(first, fileBytes(root / "second" / "textures" / expected.name));
+    }
+    for (const char* model : expectedModels) {
+        SCOPED_TRACE(model);
+        const std::vector<char> first = fileBytes(root / "first" / "models" / model);
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(first, fileBytes(root / "second" / "models" / model));
     }
 }
 

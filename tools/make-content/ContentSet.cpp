@@ -1,8 +1,10 @@
 #include "ContentSet.h"
 
+#include "Figure.h"
 #include "GroundTextures.h"
 #include "Heightmap.h"
 #include "MenuImages.h"
+#include "Models.h"
 #include "SkyFaces.h"
 
 #include <array>
@@ -28,6 +30,9 @@ constexpr std::array files{
     ContentFile{"button_play_hover.png", [] { return makeButton("PLAY", true); }},
     ContentFile{"button_quit.png", [] { return makeButton("QUIT", false); }},
     ContentFile{"button_quit_hover.png", [] { return makeButton("QUIT", true); }},
+    ContentFile{"stonewall.png", makeStoneWall},
+    ContentFile{"detail.png", makeDetail},
+    ContentFile{"figure.png", makeFigureTexture},
 };
 
 } // namespace

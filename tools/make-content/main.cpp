@@ -1,6 +1,10 @@
-// Generates the demo game's images: terrain height map and ground textures, sky faces, menu images.
+// Generates the demo game's images (terrain height map and ground textures, sky faces, menu images)
+// its sounds, its static models with their lightmaps and the animated figure.
 // The output depends on nothing but this code, so running it again reproduces the committed files.
 #include "ContentSet.h"
+#include "Figure.h"
+#include "Models.h"
+#include "Sounds.h"
 
 #include <iostream>
 
@@ -10,9 +14,11 @@ int main(int argc, char** argv)
         std::cerr << "usage: make-content OUTPUT_GAME_DIR\n";
         return 2;
     }
-    if (!content::writeContent(argv[1], std::cerr))
+    if (!content::writeContent(argv[1], std::cerr) || !content::writeSounds(argv[1], std::cerr) ||
+        !content::writeModels(argv[1], std::cerr) || !content::writeFigure(argv[1], std::cerr))
         return 1;
     std::cout << "make-content: wrote " << content::contentFiles().size() << " images to " << argv[1]
-              << "/textures\n";
+              << "/textures, " << content::soundFiles().size() << " sounds to " << argv[1] << "/sounds and /stream, "
+              << content::modelFiles().size() << " model files to " << argv[1] << "/models\n";
     return 0;
 }
