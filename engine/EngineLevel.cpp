@@ -4,7 +4,6 @@
 #include "engine/Engine.h"
 #include "engine/HashManager.h"
 #include "engine/ModelList.h"
-#include "engine/RecordlessLoaders.h"
 #include "engine/TextureList.h"
 #include "physics/WorldManager.h"
 #include "world/SkyBoxManager.h"

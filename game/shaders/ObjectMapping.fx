@@ -58,7 +58,8 @@ in float lightDepth;
 in float viewDistance;
 out vec4 outColor;
 
-bool bound(sampler2D s) { return textureSize(s, 0).x > 0; }
+// An empty unit reads as a 1 x 1 black texture on some drivers, so one texel does not count as bound.
+bool bound(sampler2D s) { return textureSize(s, 0).x > 1; }
 
 float sunShadow()
 {

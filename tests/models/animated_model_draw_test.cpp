@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr std::uint32_t kClearColour = 0xFF000000;
+// Not black: a model drawn without textures shades close to black.
+constexpr std::uint32_t kClearColour = 0xFF3060A0;
 
 // The model drawn on the real device with the shipped pawn and shadow-map effects, seen from 40 units
 // in front of the origin.
