@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "math/Vector.h"
+#include "physics/PhysicsObject.h"
+
+class Effect;
+class Engine;
+class PhysicsSimulation;
+
+// The level's rigid bodies: the movable objects of the physics file, its static boxes, and one more
+// box that follows the player so that objects bump into the player too. A level object: created
+// empty with the level and filled by `load`.
+class PhysicsManager {
+public:
+    static constexpr int kExplosionSlots = 100;
+    static constexpr float kMaxStep = 0.022222223f;  // 1/45 s: the longest step the bodies stay stable at
+    static constexpr float kExplosionSeconds = 1.0f;
+
+    PhysicsManager();
+    ~PhysicsManager();
+    PhysicsManager(const PhysicsManager&) = delete;
+    PhysicsManager& operator=(const PhysicsManager&) = delete;
+
+    // Reads "data/<name>" ("OBJECT#" and "BODY#" records) and replaces the current simulation. False
+    // when the file cannot be opened; an object whose model does not load is logged, posts the quit
+    // request and also gives false. Gravity comes from the engine's level values.
+    bool load(Engine& engine, const std::string& name);
+
+    // The game frame's three steps, in this order.
+    void followPlayer(const Engine& engine);
+    void updateExplosions(float smoothedFrameTime);
+    void simulate(float frameTime, float smoothedFrameTime);
+    void step(const Engine& engine);  // all three, with the engine's frame times
+
+    // The object's velocity += impulse. An index outside the objects is ignored.
+    void push(int object, math::Vec3 impulse);
+
+    // A projectile at `position` with radius `radius`: the first object whose box it touches is
+    // pushed with `impulse` and shows its hit effect and sound there. True on a hit.
+    bool projectileTest(Engine& engine, math::Vec3 position, math::Vec3 impulse, float radius);
+
+    // Stores a blast in the first free slot; false when all slots are in use.
+    bool explode(math::Vec3 position, float radius, float force);
+
+    // Render: the objects in view with the object effect. Shadow pass: every object as a caster.
+    void draw(const Engine& engine) const;
+    void drawShadowCasters(const Engine& engine, Effect& shadowMap) const;
+
+    // Destroys the simulation, its objects and explosions.
+    void clear();
+
+    int objectCount() const { return static_cast<int>(objects_.size()); }
+    const PhysicsObject& object(int index) const { return objects_[index]; }
+    // The body's current velocity; zero for an index outside the objects.
+    math::Vec3 velocity(int object) const;
+    // The player's box is the last kinematic body, after the file's "BODY#" boxes.
+    int playerBody() const { return playerBody_; }
+    bool loaded() const { return simulation_ != nullptr; }
+    const std::array<Explosion, kExplosionSlots>& explosions() const { return explosions_; }
+    // The time step the last `simulate` advanced by (the first is unclamped).
+    float lastStep() const { return previousStep_; }
+
+private:
+    std::unique_ptr<PhysicsSimulation> simulation_;
+    std::vector<PhysicsObject> objects_;
+    std::array<Explosion, kExplosionSlots> explosions_{};
+    int playerBody_ = -1;
+    float previousStep_ = 0.0f;
+};
