@@ -11,6 +11,11 @@ struct ParticleDefinition {
     static constexpr int kMaxTextures = 31;
     static constexpr int kDefaultSourceBlend = 5;       // D3DBLEND_SRCALPHA
     static constexpr int kDefaultDestinationBlend = 6;  // D3DBLEND_INVSRCALPHA
+    static constexpr std::array<int, kMaxTextures> kNoTextures = [] {
+        std::array<int, kMaxTextures> slots{};
+        slots.fill(-1);
+        return slots;
+    }();
 
     // What the file sets.
     math::Vec3 velocityMin, velocityMax;
@@ -26,7 +31,7 @@ struct ParticleDefinition {
     bool endless = true;
     float emitRate = 0.0f;  // particles per second after the first emission; 0 never emits
     float size = 0.0f;
-    std::array<int, kMaxTextures> textures{};  // indices into the manager's texture list, -1 none
+    std::array<int, kMaxTextures> textures = kNoTextures;  // indices into the manager's texture list, -1 none
     int frameCount = 0;  // animated effects only
     float frameDuration = 0.0f;
     bool blendTwo = false;

@@ -6,14 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include "gfx/Effect.h"
+#include "math/Matrix.h"
 #include "math/Vector.h"
 #include "particles/ParticleDefinition.h"
+#include "particles/ParticleEffectParameters.h"
 
 class Effect;
 class Engine;
 
 namespace gfx {
+class Device;
 class IndexBuffer;
 class Texture;
 class VertexBuffer;
@@ -91,13 +93,16 @@ private:
     void emit(Instance& instance, int count);
     void emitBurst(Instance& instance, int count);
     void updateInstance(Instance& instance, float dt);
-    void bindInstance(Effect& effect, Instance& instance, const Engine& engine);
-    void drawBursts(Effect& effect, const Instance& instance, Engine& engine);
-    bool validRow(int row) const;
+    void bindTextures(ParticleDefinition& state);
+    void bindInstance(const Instance& instance, const math::Matrix& viewProjection, const math::Matrix& inverseView);
+    void drawBursts(const Instance& instance, gfx::Device& device);
+    Instance* playing(int row);
 
     std::vector<ParticleDefinition> definitions_;
     std::vector<std::unique_ptr<gfx::Texture>> textures_;
     std::vector<Instance> instances_;
     std::unique_ptr<gfx::VertexBuffer> quads_;
     std::unique_ptr<gfx::IndexBuffer> quadIndices_;
+    Effect* effect_ = nullptr;
+    ParticleEffectParameters parameters_;
 };

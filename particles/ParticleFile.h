@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "particles/ParticleDefinition.h"
+
+class Engine;
+class TokenReader;
+
+namespace gfx {
+class Texture;
+}
+
+// Reads the particle file into the manager's definitions and texture list. Each "BEGIN#" ... "END#"
+// record is one effect; its name enters the engine's particle-effect table with the record's index,
+// and its textures are loaded as the record names them. Keys after the last record's "END#" have no
+// record to land in and are read past.
+class ParticleFileLoader {
+public:
+    using TextureList = std::vector<std::unique_ptr<gfx::Texture>>;
+
+    ParticleFileLoader(Engine& engine, std::vector<ParticleDefinition>& definitions, TextureList& textures)
+        : engine_(engine), definitions_(definitions), textures_(textures) {}
+
+    // False when the file cannot be opened or one of its textures does not load; the definitions and
+    // textures read before the failure stay.
+    bool load(std::string_view fileName);
+
+private:
+    bool readKey(TokenReader& in, const std::string& key, ParticleDefinition& record);
+    void beginRecord(ParticleDefinition& record) const;
+    void readType(TokenReader& in, ParticleDefinition& record) const;
+    void readName(TokenReader& in, ParticleDefinition& record) const;
+    void readBlend(TokenReader& in, ParticleDefinition& record) const;
+    bool readTextures(TokenReader& in, ParticleDefinition& record);
+    bool loadTexture(const std::string& name, int& slot);
+
+    Engine& engine_;
+    std::vector<ParticleDefinition>& definitions_;
+    TextureList& textures_;
+    std::size_t textureCapacity_ = 0;
+    int current_ = 0;
+};
