@@ -17,8 +17,9 @@ constexpr float kCrouchStance = 0.25f;
 
 Player::Player() { setRadius(kStartRadius); }
 
-void Player::update(float dt, const GroundHeight& groundAt) {
+void Player::update(float dt, const GroundHeight& groundAt, const CollisionResponse& collide) {
     positionHistory[historyIndex] = position();
+    if (collide) collide(position() + velocity() * dt);
     const float lift = advanceJump(dt);
     integrate(dt, true);
     clearMotion();

@@ -13,14 +13,17 @@ public:
 
     // The ground under world (x, z): the first terrain's surface height.
     using GroundHeight = std::function<float(float x, float z)>;
+    // Told where the player is about to move; may cancel the move (clear the velocity) or put the
+    // player elsewhere before it happens.
+    using CollisionResponse = std::function<void(math::Vec3 predicted)>;
 
     Player();
 
-    // One game frame: record the position, follow the jump arc, move by the velocity for `dt`
-    // seconds, then stand on the ground (a radius above it, a quarter radius when crouching, plus the
-    // jump's lift). The velocity lasts one frame. Nothing stops the player yet: pawns, trees and world
-    // segments are walked through until a collision manager resolves them.
-    void update(float dt, const GroundHeight& groundAt);
+    // One game frame: record the position, let `collide` answer the predicted move, follow the jump
+    // arc, move by the velocity for `dt` seconds, then stand on the ground (a radius above it, a
+    // quarter radius when crouching, plus the jump's lift). The velocity lasts one frame. Without a
+    // response nothing stops the player.
+    void update(float dt, const GroundHeight& groundAt, const CollisionResponse& collide = {});
 
     // Movement commands: each replaces the velocity, so the last call of a frame counts.
     void walk(float distance);

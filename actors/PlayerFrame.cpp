@@ -2,6 +2,7 @@
 
 #include "actors/Player.h"
 #include "engine/Engine.h"
+#include "physics/CollisionManager.h"
 #include "render/Camera.h"
 #include "world/TerrainManager.h"
 
@@ -10,5 +11,9 @@ void updatePlayer(Engine& engine) {
     const TerrainManager* terrains = engine.terrains.get();
     // Without terrains the ground is flat at 0, as the terrain height query answers.
     const auto groundAt = [terrains](float x, float z) { return terrains ? terrains->heightAt(x, z) : 0.0f; };
-    engine.player->update(static_cast<float>(engine.smoothedFrameTime), groundAt);
+    Player& player = *engine.player;
+    const auto collide = [&engine, &player](math::Vec3 predicted) {
+        if (engine.collision) engine.collision->resolve(engine, predicted, player.velocity(), player.radius());
+    };
+    player.update(static_cast<float>(engine.smoothedFrameTime), groundAt, collide);
 }

@@ -62,10 +62,13 @@ public:
     int playerBody() const { return playerBody_; }
     bool loaded() const { return simulation_ != nullptr; }
     const std::array<Explosion, kExplosionSlots>& explosions() const { return explosions_; }
-    // The time step the last `simulate` advanced by (the first is unclamped).
+    // The step the last `simulate` advanced by: the next one stays within a fifth of it.
     float lastStep() const { return previousStep_; }
 
 private:
+    // Each object takes its body's transform and carries its bounds along.
+    void placeObjects();
+
     std::unique_ptr<PhysicsSimulation> simulation_;
     std::vector<PhysicsObject> objects_;
     std::array<Explosion, kExplosionSlots> explosions_{};

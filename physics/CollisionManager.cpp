@@ -1,0 +1,123 @@
+#include "physics/CollisionManager.h"
+
+#include "actors/PawnList.h"
+#include "actors/Player.h"
+#include "engine/Engine.h"
+#include "engine/Frustum.h"
+#include "engine/ModelList.h"
+#include "physics/PhysicsManager.h"
+#include "physics/WorldManager.h"
+#include "world/ForestManager.h"
+#include "world/MaterialSet.h"
+
+namespace {
+
+// The player's history is a ring of Player::kHistoryLength positions.
+constexpr int kLastHistorySlot = Player::kHistoryLength - 1;
+
+bool touchesPawn(const Engine& engine, math::Vec3 p, float radius) {
+    if (!engine.pawns) return false;
+    const PawnList& pawns = *engine.pawns;
+    for (int i = 0; i < pawns.count(); ++i) {
+        const Pawn& pawn = pawns.pawn(i);
+        // A deactivated pawn still stands in the way; only the collide flag lets the player through.
+        if (pawn.collide && spheresOverlap(p, radius / 2.0f, pawn.worldSphereCentre(), pawn.radius())) return true;
+    }
+    return false;
+}
+
+bool touchesTree(const Engine& engine, math::Vec3 p, float radius) {
+    return engine.foliageLoaded && engine.forests && engine.forests->sphereHitsBlockingTrunk(p, radius);
+}
+
+// The first object the player's half sphere touches takes a shove of a tenth of the player's move.
+bool pushesObject(Engine& engine, math::Vec3 p, math::Vec3 v, float radius) {
+    if (!engine.physics || !engine.player) return false;
+    PhysicsManager& physics = *engine.physics;
+    for (int i = 0; i < physics.objectCount(); ++i) {
+        if (!sphereHitsBox(p, radius / 2.0f, physics.object(i).bounds.worldCorners)) continue;
+        const float share = engine.player->pushFactor * static_cast<float>(engine.smoothedFrameTime);
+        physics.push(i, v * share);
+        return true;
+    }
+    return false;
+}
+
+// Whether a sphere touches one segment: by its box when the segment asks for it, else by the triangles
+// of its model placed where the segment stands.
+class SegmentContact {
+public:
+    SegmentContact(const WorldSegment& segment, MaterialSet* model, float radius)
+        : segment_(segment), model_(model), radius_(radius) {
+        if (!segment_.boxCollision && model_) model_->setTransform(segment_.world);
+    }
+
+    bool at(math::Vec3 centre) const {
+        if (segment_.boxCollision) return sphereHitsBox(centre, radius_, segment_.bounds.worldCorners);
+        return model_ && model_->sphereCollision(centre, radius_);
+    }
+    int rewindLimit() const {
+        return segment_.boxCollision ? CollisionManager::kBoxRewindSteps : CollisionManager::kTriangleRewindSteps;
+    }
+
+private:
+    const WorldSegment& segment_;
+    MaterialSet* model_;
+    float radius_;
+};
+
+// Walks back through the history from the position stored this frame to the first that is clear, or
+// gives up after the limit on the last one looked at.
+math::Vec3 clearHistoryPosition(const Player& player, const SegmentContact& contact) {
+    int slot = player.historyIndex;
+    math::Vec3 q;
+    for (int tried = 1;; ++tried) {
+        q = player.positionHistory[slot];
+        slot = slot == 0 ? kLastHistorySlot : slot - 1;
+        if (tried > contact.rewindLimit() || !contact.at(q)) return q;
+    }
+}
+
+const WorldSegment* segmentOf(const Engine& engine, const CollisionManager::SegmentCandidate& candidate) {
+    if (!engine.world || candidate.group < 0 || candidate.group >= engine.world->groupCount()) return nullptr;
+    const WorldGroup& group = engine.world->group(candidate.group);
+    if (candidate.segment < 0 || candidate.segment >= group.segmentCount()) return nullptr;
+    return &group.segments[static_cast<std::size_t>(candidate.segment)];
+}
+
+}  // namespace
+
+void CollisionManager::clear() {
+    terrainCount_ = 0;
+    segmentCount_ = 0;
+}
+
+void CollisionManager::addTerrain(int index) {
+    if (terrainCount_ < kMaxTerrains) terrains_[static_cast<std::size_t>(terrainCount_++)] = index;
+}
+
+void CollisionManager::addSegment(int group, int segment, int model) {
+    if (segmentCount_ < kMaxSegments) segments_[static_cast<std::size_t>(segmentCount_++)] = {group, segment, model};
+}
+
+// The first contact decides: pawns, trees, physics objects, then the gathered segments in order.
+void CollisionManager::resolve(Engine& engine, math::Vec3 predicted, math::Vec3 velocity, float radius) const {
+    Player* player = engine.player.get();
+    if (!player) return;
+    if (touchesPawn(engine, predicted, radius) || touchesTree(engine, predicted, radius) ||
+        pushesObject(engine, predicted, velocity, radius)) {
+        player->setVelocity({});
+        return;
+    }
+    for (int k = 0; k < segmentCount_; ++k) {
+        const SegmentCandidate& candidate = segments_[static_cast<std::size_t>(k)];
+        const WorldSegment* segment = segmentOf(engine, candidate);
+        if (!segment) continue;
+        const SegmentContact contact(*segment, engine.models ? engine.models->model(segment->model) : nullptr, radius);
+        if (!contact.at(predicted)) continue;
+        // A moving player is held where it is; one already inside without moving is put back.
+        if (velocity == math::Vec3{}) player->setPosition(clearHistoryPosition(*player, contact));
+        player->setVelocity({});
+        return;
+    }
+}

@@ -1,0 +1,94 @@
+// The physics file: "OBJECT#" records place movable objects, "BODY#" records fixed boxes; every other
+// token is skipped, so a file may carry notes between its records.
+#include <utility>
+
+#include "actors/Player.h"
+#include "engine/Engine.h"
+#include "engine/HashManager.h"
+#include "engine/ModelList.h"
+#include "engine/TokenReader.h"
+#include "physics/PhysicsManager.h"
+#include "physics/PhysicsSimulation.h"
+#include "world/MaterialSet.h"
+
+namespace {
+
+math::Vec3 readPoint(TokenReader& in) {
+    const float x = in.readFloat();
+    const float y = in.readFloat();
+    const float z = in.readFloat();
+    return {x, y, z};
+}
+
+int lookUp(const Engine& engine, NameTable HashManager::*table, const std::string& name) {
+    return engine.hashManager ? (engine.hashManager.get()->*table).lookup(name) : -1;
+}
+
+class PhysicsFileReader {
+public:
+    PhysicsFileReader(Engine& engine, TokenReader& in, PhysicsSimulation& simulation)
+        : engine_(engine), in_(in), simulation_(simulation) {}
+
+    // False once an object's model fails to load, with the messages logged.
+    bool readObject(std::vector<PhysicsObject>& objects);
+    void readBody() {
+        const math::Vec3 position = readPoint(in_);
+        simulation_.addKinematicBox(readPoint(in_), position);
+    }
+
+private:
+    Engine& engine_;
+    TokenReader& in_;
+    PhysicsSimulation& simulation_;
+};
+
+// Bodies start unrotated: the record's yaw is read past and not applied.
+bool PhysicsFileReader::readObject(std::vector<PhysicsObject>& objects) {
+    const std::string modelName = in_.readToken();
+    PhysicsObject object;
+    object.mass = in_.readFloat();
+    const math::Vec3 position = readPoint(in_);
+    in_.readFloat();
+    object.hitEffect = lookUp(engine_, &HashManager::particleEffects, in_.readToken());
+    object.hitSound = lookUp(engine_, &HashManager::sounds, in_.readToken());
+
+    object.model = engine_.models ? engine_.models->load(engine_, modelName) : -1;
+    const MaterialSet* model = engine_.models ? engine_.models->model(object.model) : nullptr;
+    if (!model) {
+        engine_.log("Could Not Load Object:", modelName);
+        engine_.log("Failed to Load Physical Object.", modelName);
+        engine_.postQuitMessage();
+        return false;
+    }
+    object.bounds = model->bounds();
+    object.boxSize = object.bounds.localMax - object.bounds.localMin;
+    simulation_.addRigidBox(object.boxSize, object.mass, position);
+    object.world = math::matrixTranslation(position);
+    object.bounds.update(object.world);
+    objects.push_back(object);
+    return true;
+}
+
+}  // namespace
+
+bool PhysicsManager::load(Engine& engine, const std::string& name) {
+    TokenReader in;
+    if (!in.open(engine.buildMediaPath("data", name))) return false;
+    clear();
+    auto simulation = std::make_unique<PhysicsSimulation>(math::Vec3{engine.gravity[0], engine.gravity[1], engine.gravity[2]});
+    std::vector<PhysicsObject> objects;
+    PhysicsFileReader reader(engine, in, *simulation);
+    std::string token;
+    while (in.next(token)) {
+        if (token == "OBJECT#" && !reader.readObject(objects)) return false;
+        if (token == "BODY#") reader.readBody();
+    }
+    // The player's box follows the player; a level without a player has none.
+    if (engine.player) {
+        const float side = engine.player->radius();
+        playerBody_ = simulation->addKinematicBox({side, side, side}, engine.player->position());
+    }
+    simulation_ = std::move(simulation);
+    objects_ = std::move(objects);
+    return true;
+}
