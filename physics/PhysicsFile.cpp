@@ -10,6 +10,9 @@
 #include "physics/PhysicsManager.h"
 #include "physics/PhysicsSimulation.h"
 #include "world/MaterialSet.h"
+#include "world/Terrain.h"
+#include "world/TerrainGeometry.h"
+#include "world/TerrainManager.h"
 
 namespace {
 
@@ -22,6 +25,20 @@ math::Vec3 readPoint(TokenReader& in) {
 
 int lookUp(const Engine& engine, NameTable HashManager::*table, const std::string& name) {
     return engine.hashManager ? (engine.hashManager.get()->*table).lookup(name) : -1;
+}
+
+// The first terrain's surface, so that objects come to rest on the ground they are drawn on.
+void addTerrainGround(const Engine& engine, PhysicsSimulation& simulation) {
+    if (!engine.terrains || engine.terrains->count() == 0 || engine.terrainSpacing <= 0.0f) return;
+    const Terrain& terrain = engine.terrains->terrain(0);
+    if (!terrain.loaded()) return;
+    constexpr int kSamples = terrain::kLastSample + 1;
+    std::vector<float> heights;
+    heights.reserve(static_cast<std::size_t>(kSamples) * kSamples);
+    for (int row = 0; row < kSamples; ++row) {
+        for (int column = 0; column < kSamples; ++column) heights.push_back(terrain.sampleHeight(row, column));
+    }
+    simulation.addGround(std::move(heights), kSamples, engine.terrainSpacing);
 }
 
 class PhysicsFileReader {
@@ -77,6 +94,7 @@ bool PhysicsManager::load(Engine& engine, const std::string& name) {
     clear();
     auto simulation = std::make_unique<PhysicsSimulation>(math::Vec3{engine.gravity[0], engine.gravity[1], engine.gravity[2]});
     std::vector<PhysicsObject> objects;
+    addTerrainGround(engine, *simulation);
     PhysicsFileReader reader(engine, in, *simulation);
     std::string token;
     while (in.next(token)) {

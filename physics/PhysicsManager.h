@@ -12,9 +12,10 @@ class Effect;
 class Engine;
 class PhysicsSimulation;
 
-// The level's rigid bodies: the movable objects of the physics file, its static boxes, and one more
-// box that follows the player so that objects bump into the player too. A level object: created
-// empty with the level and filled by `load`.
+// The level's rigid bodies: the movable objects of the physics file, its static boxes, the first
+// terrain's surface as ground, and one more box that follows the player so that objects bump into
+// the player too. A level object: created empty with the level and filled by `load`, after the
+// terrain and the player.
 class PhysicsManager {
 public:
     static constexpr int kExplosionSlots = 100;

@@ -1,7 +1,9 @@
 #include "physics/PhysicsSimulation.h"
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,6 +39,25 @@ PhysicsSimulation::PhysicsSimulation(math::Vec3 gravity)
 // The world still refers to its bodies, so they leave it before any of them is freed.
 PhysicsSimulation::~PhysicsSimulation() {
     for (const std::unique_ptr<Box>& box : boxes_) world_->removeRigidBody(box->body.get());
+    if (ground_) world_->removeRigidBody(ground_.get());
+}
+
+// Bullet centres a height field on the middle of its box, so the body stands there.
+void PhysicsSimulation::addGround(std::vector<float> heights, int samplesPerSide, float spacing) {
+    if (ground_ || samplesPerSide < 2 || heights.size() != static_cast<std::size_t>(samplesPerSide) * samplesPerSide) return;
+    groundHeights_ = std::move(heights);
+    const auto [lowest, highest] = std::minmax_element(groundHeights_.begin(), groundHeights_.end());
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(samplesPerSide, samplesPerSide, groundHeights_.data(),
+                                                             *lowest, *highest, 1, false);
+    shape->setLocalScaling({spacing, 1.0f, spacing});
+    const float middle = static_cast<float>(samplesPerSide - 1) * spacing / 2.0f;
+    btTransform place;
+    place.setIdentity();
+    place.setOrigin({middle, (*lowest + *highest) / 2.0f, middle});
+    groundShape_ = std::move(shape);
+    ground_ = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, groundShape_.get()));
+    ground_->setWorldTransform(place);
+    world_->addRigidBody(ground_.get());
 }
 
 btRigidBody& PhysicsSimulation::addBody(math::Vec3 size, float mass, math::Vec3 position) {

@@ -7,6 +7,7 @@
 #include "math/Vector.h"
 
 class btBroadphaseInterface;
+class btCollisionShape;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
@@ -29,6 +30,10 @@ public:
     // Returns its kinematic index.
     int addKinematicBox(math::Vec3 size, math::Vec3 position);
     void moveKinematicBox(int body, math::Vec3 position);
+    // Fixed ground from a square grid of heights, row by row: sample (r, c) stands at world
+    // (c * spacing, height, r * spacing), and each square splits along the diagonal from (r, c + 1)
+    // to (r + 1, c), as the terrain's triangles do.
+    void addGround(std::vector<float> heights, int samplesPerSide, float spacing);
 
     // One step of `dt` seconds, however long.
     void advance(float dt);
@@ -51,6 +56,10 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<Box>> boxes_;
+    // The ground's shape reads its heights from here for as long as it lives.
+    std::vector<float> groundHeights_;
+    std::unique_ptr<btCollisionShape> groundShape_;
+    std::unique_ptr<btRigidBody> ground_;
     std::vector<btRigidBody*> rigid_;
     std::vector<btRigidBody*> kinematic_;
 };
