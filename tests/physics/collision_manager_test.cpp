@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 #include "actors/PlayerFrame.h"
+#include "world/ForestManager.h"
 
 namespace {
 
@@ -159,6 +160,34 @@ TEST_F(CollisionTest, PawnsBlockByTheirCollideFlag) {
         pawn(0).active = c.active;
         placePawn(0, {0, 0, 10});
         Player& p = player({0, pawn(0).worldSphereCentre().y, c.playerZ}, 8.0f);
+        resolve({0, 0, 100});
+        EXPECT_EQ(p.velocity() == math::Vec3{}, c.blocked) << c.name;
+    }
+}
+
+// Trees stop the player only while the foliage is loaded, and only those of a blocking forest; what
+// counts is the narrow trunk, not the whole tree.
+TEST_F(CollisionTest, TrunksOfBlockingForestsStopThePlayer) {
+    struct Case {
+        const char* name;
+        bool foliageLoaded, blocks;
+        float playerX;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"blocking forest", true, true, 0.0f, true},
+        {"foliage not loaded", false, true, 0.0f, false},
+        {"forest that lets through", true, false, 0.0f, false},
+        {"beside the trunk, within the crown", true, true, 4.7f, false},
+    };
+    for (const Case& c : cases) {
+        engine->forests = std::make_unique<ForestManager>(1);
+        const GridPosition at[] = {{0.0f, 0.0f}};
+        ForestLook look;
+        look.blocks = c.blocks;
+        ASSERT_TRUE(engine->forests->addForest(*engine, "crate.x", "crate.x", at, look)) << c.name;
+        engine->foliageLoaded = c.foliageLoaded;
+        Player& p = player({c.playerX, 0, -4.5f}, 4.0f);
         resolve({0, 0, 100});
         EXPECT_EQ(p.velocity() == math::Vec3{}, c.blocked) << c.name;
     }
