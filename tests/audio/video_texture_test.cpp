@@ -180,3 +180,43 @@ TEST_F(VideoTextureTest, VideoImagesDrawTheCurrentPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo menu replays its banner video behind the title and lets it go when the level starts.
+TEST_F(VideoTextureTest, ShippedMenuLoopsItsBannerBehindTheTitle) {
+    const std::filesystem::path game = std::filesystem::path(ORVAL_SOURCE_DIR) / "game";
+    std::filesystem::copy_file(game / "scripts" / "menu.s", root / "scripts" / "menu.s");
+    std::filesystem::copy_file(game / "stream" / "menu_banner.avi", root / "stream" / "menu_banner.avi");
+    for (const char* image : {"menu_back.png", "button_play.png", "button_play_hover.png", "button_quit.png",
+                              "button_quit_hover.png"}) {
+        std::filesystem::copy_file(game / "textures" / image, root / "textures" / image);
+    }
+    ASSERT_TRUE(menu().loadScript(*engine, "menu.s"));
+    const std::size_t linesBefore = engine->messageLog.count();
+    menu().update();
+    ASSERT_TRUE(video().isOpen());
+    const gfx::Texture* banner = video().texture();
+    EXPECT_EQ(banner->width(), 256);
+    EXPECT_EQ(banner->height(), 64);
+
+    // The banner lasts four seconds; at its end the menu opens it again, with a texture of its own.
+    const std::uint64_t first = banner->serial();
+    EXPECT_TRUE(within(6000ms, [&] {
+        menu().update();
+        menu().render(*engine);
+        return video().texture()->serial() != first;
+    }));
+    EXPECT_FALSE(video().isVideoAtEnd());
+    EXPECT_TRUE(within(1000ms, [&] { return shown() != 0u; }));
+
+    menu().update();
+    clear();
+    menu().render(*engine);
+    const auto pixels = frame();
+    // Inside the banner, above the title text, and outside it on the background.
+    EXPECT_NE(at(pixels, kWidth / 2 - 200, kHeight / 2 - 190), at(pixels, kWidth / 2 - 200, kHeight / 2 - 210));
+    EXPECT_EQ(engine->messageLog.count(), linesBefore) << engine->messageLog.lines().back();
+}
+
+}  // namespace
