@@ -79,3 +79,20 @@ TEST_F(WeaponsFile, StrayEndsStayInsideTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WeaponsFile, TheShippedRifleLoadsWithItsScope) {
+    const std::filesystem::path game = std::filesystem::path(ORVAL_SOURCE_DIR) / "game";
+    std::filesystem::copy_file(game / "models" / "rifle.x", root / "models" / "rifle.x");
+    std::filesystem::copy_file(game / "textures" / "rifle.png", root / "textures" / "rifle.png");
+    std::filesystem::copy_file(game / "data" / "weapons.orv", root / "data" / "shipped.orv");
+    ASSERT_TRUE(weapons().load(*engine, "shipped.orv"));
+    ASSERT_GE(weapons().weaponCount(), 1);
+    const Weapon& rifle = weapons().weapon(0);
+    EXPECT_NE(rifle.mesh, nullptr);
+    EXPECT_TRUE(rifle.scope);
+    EXPECT_GT(rifle.fireRate, 0.0f);
+}
+
+}  // namespace
