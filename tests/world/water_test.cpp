@@ -1,0 +1,107 @@
+#include "FoliageFixture.h"
+#include "engine/LevelLoader.h"
+
+namespace {
+
+class WaterTest : public FoliageFixture {
+protected:
+    void SetUp() override {
+        FoliageFixture::SetUp();
+        writeModel("tile.x", waterTileModel());
+        writeColour("water.png", 0x2040FF);
+        writeColour("caustic.png", 0xFFFFFF);
+        engine->hashManager->particleEffects.insert("splash", 3);
+        engine->hashManager->sounds.insert("lap", 5);
+    }
+
+    static WaterSection section(const char* model, const char* water, const char* caustic, float scale) {
+        WaterSection s;
+        s.names[0] = model;
+        s.names[1] = water;
+        s.names[2] = caustic;
+        s.scale = scale;
+        s.particleEffect = 3;
+        s.sound = 5;
+        return s;
+    }
+};
+
+// The model and both textures must load; a failed load leaves nothing to draw.
+TEST_F(WaterTest, LoadNeedsTheModelAndBothTextures) {
+    const struct {
+        WaterSection section;
+        bool loads;
+    } cases[] = {
+        {section("tile.x", "water.png", "caustic.png", 1.0f), true},
+        {section("none.x", "water.png", "caustic.png", 1.0f), false},
+        {section("tile.x", "none.png", "caustic.png", 1.0f), false},
+        {section("tile.x", "water.png", "none.png", 1.0f), false},
+    };
+    for (const auto& c : cases) {
+        WaterManager water;
+        EXPECT_EQ(water.loadWater(*engine, c.section), c.loads) << c.section.names[0].view() << " "
+                                                                << c.section.names[1].view() << " "
+                                                                << c.section.names[2].view();
+        EXPECT_EQ(water.loaded(), c.loads);
+        EXPECT_EQ(water.grid() != nullptr, c.loads);
+    }
+}
+
+TEST_F(WaterTest, LoadKeepsTheSectionsValuesAndCentresTheGridOnTheEye) {
+    lookFrom({100.0f, 5.0f, -40.0f}, 0.0f, 0.0f);
+    WaterManager water;
+    ASSERT_TRUE(water.loadWater(*engine, section("tile.x", "water.png", "caustic.png", 1.5f)));
+    EXPECT_EQ(water.waterHeight(), -0.25f);
+    EXPECT_EQ(water.particleEffect(), 3);
+    EXPECT_EQ(water.sound(), 5);
+    EXPECT_EQ(water.grid()->scale(), 1.5f);
+    EXPECT_EQ(water.grid()->centre().x, 100.0f);
+    EXPECT_EQ(water.grid()->centre().y, -40.0f);
+}
+
+// The level file hands its water section to the water manager; a water that cannot load fails the
+// level.
+TEST_F(WaterTest, LevelFileWaterSection) {
+    const struct {
+        const char* section;
+        bool loads;
+    } cases[] = {
+        {"WATER# tile.x water.png caustic.png 2 splash lap", true},
+        {"WATER# tile.x missing.png caustic.png 2 splash lap", false},
+    };
+    for (const auto& c : cases) {
+        writeFile("data/level.orv", c.section);
+        loadLevel(*engine, "level.orv");
+        ASSERT_TRUE(engine->water);
+        ASSERT_EQ(engine->water->loaded(), c.loads) << c.section;
+        EXPECT_EQ(logged("Could Not Load Water"), !c.loads) << c.section;
+        EXPECT_TRUE(logged("Found Water Data"));
+        if (c.loads) {
+            EXPECT_EQ(engine->water->particleEffect(), 3);
+            EXPECT_EQ(engine->water->grid()->scale(), 2.0f);
+        }
+        engine->messageLog.clear();
+    }
+}
+
+// Seen from above, the water covers the ground below the eye in the water's blue, wherever the
+// eye has wandered to; after a height change it sits where the height says.
+TEST_F(WaterTest, DrawsTilesUnderTheEye) {
+    WaterManager water;
+    lookFrom({0.0f, 10.0f, 0.0f}, 0.0f, 0.9f);
+    ASSERT_TRUE(water.loadWater(*engine, section("tile.x", "water.png", "caustic.png", 1.0f)));
+    for (const float x : {0.0f, 300.0f, -1000.0f}) {
+        lookFrom({x, 10.0f, 0.0f}, 0.0f, 0.9f);
+        beginFrame();
+        water.drawWater(*engine);
+        const std::uint32_t centre = endFrame()[kScreenSize / 2 * kScreenSize + kScreenSize / 2];
+        EXPECT_GT(blue(centre), 80) << "eye at x " << x;
+        EXPECT_GT(blue(centre), red(centre)) << "eye at x " << x;
+    }
+    water.setWaterHeight(20.0f);  // above the eye, which looks down
+    beginFrame();
+    water.drawWater(*engine);
+    EXPECT_EQ(endFrame()[kScreenSize / 2 * kScreenSize + kScreenSize / 2], kClearColour);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "world/WaterManager.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GraphicsDevice.h"
+#include "engine/LevelLoader.h"
+#include "engine/TextureList.h"
+#include "gfx/Device.h"
+#include "gfx/Mesh.h"
+#include "render/Camera.h"
+#include "render/EffectsManager.h"
+#include "world/SkyBoxManager.h"
+#include "world/StaticModelImport.h"
+
+namespace {
+
+// The tile model, flattened as static scenery is: only its first subset is drawn.
+std::unique_ptr<gfx::Mesh> loadTileModel(Engine& engine, std::string_view name) {
+    const std::string path = engine.buildMediaPath("models", name);
+    std::string error;
+    std::optional<StaticModelData> data = importStaticModel(path, error);
+    std::unique_ptr<gfx::Mesh> mesh = data ? gfx::Mesh::create(std::move(data->geometry), error) : nullptr;
+    if (!mesh) engine.reportDetail(path + ": " + error);
+    return mesh;
+}
+
+math::Vec3 eyeOf(const Engine& engine) { return engine.camera ? -engine.camera->position() : math::Vec3{}; }
+
+}  // namespace
+
+WaterManager::WaterManager() = default;
+
+WaterManager::~WaterManager() = default;
+
+bool WaterManager::loadWater(Engine& engine, const WaterSection& section) {
+    Effect* effect = engine.effectsManager ? engine.effectsManager->effect(engine.effects.water) : nullptr;
+    if (!effect || !engine.textures) return false;
+    std::unique_ptr<gfx::Mesh> mesh = loadTileModel(engine, section.names[0].view());
+    if (!mesh) return false;
+    const int water = engine.textures->load(engine, section.names[1].view());
+    const int caustic = engine.textures->load(engine, section.names[2].view());
+    if (water < 0 || caustic < 0) return false;
+
+    mesh_ = std::move(mesh);
+    effect_ = effect;
+    waterTexture_ = water;
+    causticTexture_ = caustic;
+    particleEffect_ = section.particleEffect;
+    sound_ = section.sound;
+    const math::Vec3 eye = eyeOf(engine);
+    grid_.emplace(section.scale, math::Vec2{eye.x, eye.z});
+    fetchHandles();
+    return true;
+}
+
+void WaterManager::fetchHandles() {
+    const gfx::Effect& effect = effect_->effect();
+    handles_ = {effect.parameterByName("matWorldViewProj"), effect.parameterByName("waterTex"),
+                effect.parameterByName("causticTex"),       effect.parameterByName("envTex"),
+                effect.parameterByName("wTime"),            effect.parameterByName("gridCount"),
+                effect.parameterByName("fogStart"),         effect.parameterByName("fogColor"),
+                effect.parameterByName("fogEnd"),           effect.parameterByName("eyePos")};
+}
+
+// Fog and sky are taken every frame rather than once at load: the level file may name them after
+// the water, and they must not be left at what they were before the level set them.
+void WaterManager::setFrameParameters(const Engine& engine, math::Vec3 eye) {
+    gfx::Effect& effect = effect_->effect();
+    const float* fog = engine.fogColour;
+    effect.setTexture(handles_.waterTexture, engine.textures ? engine.textures->colour(waterTexture_) : nullptr);
+    effect.setTexture(handles_.causticTexture, engine.textures ? engine.textures->colour(causticTexture_) : nullptr);
+    effect.setTexture(handles_.environment, engine.skyBox ? engine.skyBox->cubeTexture() : nullptr);
+    effect.setVector(handles_.fogColour, {fog[0], fog[1], fog[2], fog[3]});
+    effect.setFloat(handles_.time, grid_->time());
+    effect.setFloat(handles_.fogStart, engine.fogStart);
+    effect.setFloat(handles_.fogEnd, engine.fogEnd);
+    effect.setVector(handles_.eyePosition, {eye.x, eye.y, eye.z, 0.0f});
+}
+
+void WaterManager::drawWater(const Engine& engine) {
+    gfx::Device* device = GraphicsDevice::instance().device();
+    if (!loaded() || !device || !engine.camera) return;
+    const math::Vec3 eye = eyeOf(engine);
+    grid_->advance({eye.x, eye.z}, static_cast<float>(engine.smoothedFrameTime));
+
+    if (effect_->beginTechnique() == 0) return;
+    effect_->beginPass(0);
+    setFrameParameters(engine, eye);
+    gfx::Effect& effect = effect_->effect();
+    const math::Matrix& viewProjection = engine.camera->viewProjection();
+    for (int row = 0; row < WaterGrid::kTilesPerSide; ++row) {
+        for (int column = 0; column < WaterGrid::kTilesPerSide; ++column) {
+            effect.setVector(handles_.gridCount, grid_->gridCount(row, column));
+            effect.setMatrix(handles_.worldViewProjection, grid_->tileWorld(row, column, height_) * viewProjection);
+            effect_->commitChanges();
+            mesh_->drawSubset(*device, 0);
+        }
+    }
+    effect_->endPass();
+    effect_->end();
+}
