@@ -1,6 +1,7 @@
 #include "actors/Pawn.h"
 
 #include "actors/Player.h"
+#include "actors/PointManager.h"
 #include "binding/GameScript.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -23,9 +24,6 @@ constexpr math::Vec4 kClothColours[] = {
 
 // The range reaches just past the last colour, so every colour can come up, the last one least often.
 math::Vec4 randomClothColour() { return kClothColours[static_cast<int>(randomRange(0.0f, 6.2f))]; }
-
-// Until the level has waypoints, none exists: the current waypoint and its neighbours are all "none".
-int closestWaypointTo(math::Vec3 position) { return closestWaypoint(position, {}, {}, {}); }
 
 }  // namespace
 
@@ -92,7 +90,7 @@ void Pawn::update(Engine& engine) {
 // Without a player in the level there is nobody to see or hear.
 void Pawn::updateAI(const Engine& engine) {
     ai.onScreen = onScreen;
-    ai.closestWaypoint = closestWaypointTo(position());
+    ai.closestWaypoint = engine.points ? closestWaypoint(*engine.points, position(), ai.currentWaypoint) : -1;
     const Player* player = engine.player.get();
     if (!player) return;
     ai.playerDistanceSq = math::lengthSq(player->position() - position());

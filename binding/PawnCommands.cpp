@@ -6,6 +6,7 @@
 
 #include "actors/PawnList.h"
 #include "actors/Player.h"
+#include "actors/PointManager.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -106,6 +107,39 @@ void turnToPos(CommandCall& call) {
     if (Pawn* pawn = current(call)) turnTowards(call, *pawn, speed, target);
 }
 
+// "No waypoint", and a number the level does not have, stand at the origin.
+math::Vec3 waypointPosition(const CommandCall& call, int waypoint) {
+    return call.engine.points ? call.engine.points->position(waypoint) : math::Vec3{};
+}
+
+void turnToPoint(CommandCall& call) {
+    const float speed = call.floatArg(0);
+    const int waypoint = call.intArg(1);
+    if (Pawn* pawn = current(call)) turnTowards(call, *pawn, speed, waypointPosition(call, waypoint));
+}
+
+// The distance still to go; the integer 0 when there is no waypoint to go to. Standing on the
+// waypoint leaves the velocity alone.
+void pawnToPoint(CommandCall& call) {
+    const int waypoint = call.intArg(0);
+    const float speed = call.floatArg(1);
+    Pawn* pawn = current(call);
+    if (!pawn) return;
+    if (!call.engine.points || !call.engine.points->exists(waypoint)) {
+        call.result = skValue(0);
+        return;
+    }
+    const math::Vec3 d = call.engine.points->position(waypoint) - pawn->position();
+    const float distance = math::length(d);
+    call.result = skValue(distance);
+    if (distance > 0.0f) pawn->setVelocity(d / distance * speed);
+}
+
+void appearAtPoint(CommandCall& call) {
+    const int waypoint = call.intArg(0);
+    if (Pawn* pawn = current(call)) pawn->setPosition(waypointPosition(call, waypoint));
+}
+
 void cpMove(CommandCall&) {}
 
 void pawnRefComponent(CommandCall& call, int axis) {
@@ -191,9 +225,12 @@ void addPawnMotionCommands(CommandTable& table) {
     table[18] = move;
     table[26] = playerRange;
     table[27] = turnToPlayer;
+    table[28] = turnToPoint;
     table[29] = setPosition;
     table[31] = strafe;
     table[33] = cpMove;
+    table[34] = pawnToPoint;
+    table[35] = appearAtPoint;
     table[62] = alertAllAI;
     table[72] = setVelocity;
     table[121] = turnDegrees;
@@ -218,4 +255,5 @@ void addPawnCommands(CommandTable& table) {
     addPawnMotionCommands(table);
     addPawnAnimationCommands(table);
     addPawnQueryCommands(table);
+    addWaypointCommands(table);
 }

@@ -5,6 +5,7 @@
 
 #include "actors/PawnList.h"
 #include "actors/Player.h"
+#include "actors/PointManager.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -81,12 +82,21 @@ void readYawToPlayer(const Engine& engine, const Pawn& pawn, skValue& value) {
     if (toPlayer(engine, pawn, d) && math::length(d) > 0.0f) value = skValue(std::atan2(d.x, d.z));
 }
 
-void facePlayer(const Engine& engine, Pawn& pawn, skValue& value) {
-    math::Vec3 d;
-    if (!toPlayer(engine, pawn, d)) return;
+// Gives the distance along `d` and turns the pawn to face along it; a zero `d` leaves it as it is.
+void faceAlong(Pawn& pawn, math::Vec3 d, skValue& value) {
     const float distance = math::length(d);
     value = skValue(distance);
     if (distance > 0.0f) pawn.setRotation(0.0f, std::atan2(d.x, d.z), 0.0f);
+}
+
+void facePlayer(const Engine& engine, Pawn& pawn, skValue& value) {
+    math::Vec3 d;
+    if (toPlayer(engine, pawn, d)) faceAlong(pawn, d, value);
+}
+
+// No result, and no turn, for "no waypoint".
+void faceWaypoint(const PointManager& points, Pawn& pawn, int waypoint, skValue& value) {
+    if (points.exists(waypoint)) faceAlong(pawn, points.position(waypoint) - pawn.position(), value);
 }
 
 // Reading an event consumes it, so each hit is seen by exactly one read.
@@ -99,6 +109,7 @@ T takeValue(T& source, T cleared) {
 
 void readField(const Engine& engine, Readable field, Pawn& pawn, skValue& value) {
     const math::Vec3 position = pawn.position();
+    const PointManager* points = engine.points.get();
     switch (field) {
         case Readable::Hit: value = skValue(takeValue(pawn.hit.hit, false)); break;
         case Readable::LastHitBone: value = skValue(takeValue(pawn.hit.bone, -1)); break;
@@ -106,11 +117,14 @@ void readField(const Engine& engine, Readable field, Pawn& pawn, skValue& value)
         case Readable::AIState: value = skValue(pawn.ai.state); break;
         case Readable::Alert: value = skValue(pawn.ai.alert); break;
         case Readable::CurrentPoint: value = skValue(pawn.ai.currentWaypoint); break;
-        // The level has no waypoints yet: every neighbour is "none", and there is nothing to face.
-        case Readable::PrevPoint:
-        case Readable::NextPoint: value = skValue(-1); break;
+        case Readable::PrevPoint: value = skValue(points ? points->previous(pawn.ai.currentWaypoint) : -1); break;
+        case Readable::NextPoint: value = skValue(points ? points->next(pawn.ai.currentWaypoint) : -1); break;
         case Readable::FaceNextPoint:
-        case Readable::FacePrevPoint: break;
+            if (points) faceWaypoint(*points, pawn, points->next(pawn.ai.nextTargetWaypoint), value);
+            break;
+        case Readable::FacePrevPoint:
+            if (points) faceWaypoint(*points, pawn, points->previous(pawn.ai.currentWaypoint), value);
+            break;
         case Readable::ClosestPoint: value = skValue(pawn.ai.closestWaypoint); break;
         case Readable::YawToPlayer: readYawToPlayer(engine, pawn, value); break;
         case Readable::FacePlayer: facePlayer(engine, pawn, value); break;

@@ -1,8 +1,8 @@
 // Program, mode and level commands.
 #include "binding/Commands.h"
 #include "binding/GameScript.h"
+#include "binding/LevelLoadRequests.h"
 #include "engine/Engine.h"
-#include "engine/LevelLoader.h"
 
 namespace {
 
@@ -11,20 +11,13 @@ void newOrder(CommandCall& call) {
     call.script.setOrder({order.c_str(), static_cast<std::size_t>(order.length())});
 }
 
-// A level that cannot be loaded ends the program; the engine is in a half-loaded state by then.
-void loadLevelOrQuit(CommandCall& call) {
-    if (!loadLevel(call.engine, call.nameArg(0))) {
-        call.engine.log("Failed to Load Level.");
-        call.engine.postQuitMessage();
-    }
-}
-
+// The return to the menu is not held back with a waiting load, so a "StartGame" after it still wins.
 void loadWorldFile(CommandCall& call) {
-    loadLevelOrQuit(call);
+    requestLevelLoad(call.engine, call.script, call.nameArg(0));
     call.engine.mode = Engine::kMenuMode;
 }
 
-void newWorld(CommandCall& call) { loadLevelOrQuit(call); }
+void newWorld(CommandCall& call) { requestLevelLoad(call.engine, call.script, call.nameArg(0)); }
 
 void shutDown(CommandCall& call) { call.engine.quitRequested = true; }
 
