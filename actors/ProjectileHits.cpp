@@ -83,8 +83,7 @@ bool hitsTrees(Engine& engine, const Projectile& projectile) {
     return false;
 }
 
-// A splash on the water's surface: the water's effect and sound and the projectile's own effect,
-// but not its sound or blast.
+// The water's own effect and sound where a shot meets its surface.
 void splash(Engine& engine, const Projectile& projectile) {
     if (engine.water) {
         spawnAt(engine, engine.water->particleEffect(), projectile.position);
@@ -92,8 +91,9 @@ void splash(Engine& engine, const Projectile& projectile) {
     }
 }
 
-// Where the water stands exactly at the skimming height the shot splashes; elsewhere the terrain
-// keeps the effect and sound of what its ground throws up when struck.
+// Where the water stands exactly at the skimming height the shot splashes, showing its own effect
+// but neither its sound nor its blast; elsewhere the terrain keeps the effect and sound of what its
+// ground throws up when struck.
 bool hitsTerrain(Engine& engine, Projectile& projectile) {
     if (!engine.terrains || !engine.visibility) return false;
     for (const IndexEntry& entry : engine.visibility->visibleTerrains) {

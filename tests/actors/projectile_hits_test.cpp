@@ -1,5 +1,6 @@
 #include "ProjectileFixture.h"
 
+#include "particles/ParticleSystemManager.h"
 #include "physics/PhysicsManager.h"
 
 namespace {
@@ -147,6 +148,46 @@ TEST_F(PawnShots, WithoutAPawnNothingIsFired) {
     command("PawnFireBullet", {skValue(skText("Body")), skValue(0), skValue(skText("none"))});
     command("FireAtPlayer", {skValue(skText("Body")), skValue(0), skValue(skText("none"))});
     EXPECT_EQ(projectiles().aliveCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A particle file of "blood" and "sparks"; the types are read again once the names exist.
+class ProjectileEffects : public ProjectileHits {
+protected:
+    void SetUp() override {
+        ProjectileHits::SetUp();
+        engine->particles = std::make_unique<ParticleSystemManager>();
+        writeFile("data/particle.orv", "BEGIN# EFFECTNAME# blood NUMPARTICLES# 2 END#\n"
+                                       "BEGIN# EFFECTNAME# sparks NUMPARTICLES# 2 END#\n");
+        ASSERT_TRUE(engine->particles->loadParticleData(*engine, "particle.orv"));
+        ASSERT_TRUE(loadTypes("BEGIN# SPEED# 100 RANGE# 1000 SIZE# 0.5 HITEFFECT# sparks PROJEFFECT# blood END#"));
+    }
+    const ParticleDefinition& instance(int row) const { return *engine->particles->instance(row); }
+};
+
+TEST_F(ProjectileEffects, AHitOnAPawnShowsThePawnsEffectAndTheProjectilesWhereItStruck) {
+    pawn(0).hitEffect = 0;
+    ASSERT_TRUE(shootAlongZ({0, 1, -12.5f}, false, -1));
+    fly(0.125f);
+    ASSERT_FALSE(shot().alive);
+    ASSERT_EQ(engine->particles->activeInstanceCount(), 2);
+    EXPECT_EQ(instance(0).name.view(), "blood");
+    EXPECT_EQ(instance(1).name.view(), "sparks");
+    EXPECT_EQ(instance(1).position, (math::Vec3{0, 1, 0}));
+}
+
+TEST_F(ProjectileEffects, EveryDrawLeavesATrailEffectAtTheProjectile) {
+    ASSERT_TRUE(projectiles().launch({100, 50, 0}, {0, 0, 1}, false, -1, 0));
+    engine->frameTime = 0.02;
+    projectiles().draw(*engine);
+    fly(0.125f);
+    projectiles().draw(*engine);
+    ASSERT_EQ(engine->particles->activeInstanceCount(), 2);
+    EXPECT_EQ(instance(0).position, (math::Vec3{100, 50, 0}));
+    EXPECT_EQ(instance(1).position, (math::Vec3{100, 50, 12.5f}));
 }
 
 }  // namespace

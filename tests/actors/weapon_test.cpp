@@ -1,5 +1,8 @@
 #include "WeaponFixture.h"
 
+#include "particles/ParticleSystemManager.h"
+#include "render/SceneLight.h"
+
 namespace {
 
 // Two weapons: 0 fires every half second and recoils along -z; 1 sits elsewhere. Both drop 10 units a
@@ -110,6 +113,48 @@ TEST_F(Weapons, AnIndexOutsideTheWeaponsLeavesNothingInHand) {
     EXPECT_EQ(shots(), 0);
     EXPECT_EQ(weapons().currentZoom(), 0);
     EXPECT_EQ(weapons().currentOffset(), (math::Vec3{}));
+}
+
+}  // namespace
+
+namespace {
+
+// The muzzle flash: a particle effect started with the shot and carried to the muzzle by the draw,
+// lighting the scene for the weapon's flash time.
+class MuzzleFlash : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        engine->particles = std::make_unique<ParticleSystemManager>();
+        writeFile("data/particle.orv", "BEGIN# EFFECTNAME# flash NUMPARTICLES# 2 END#\n");
+        ASSERT_TRUE(engine->particles->loadParticleData(*engine, "particle.orv"));
+        ASSERT_TRUE(loadWeapons("BEGIN# MODEL# gun.x MUZZLEFLASH# flash OFFSET# 0 0 5 FLASHOFFSET# 0 1 2 "
+                                "FLASHTIME# 0.1 END#"));
+        lookFrom({10, 0, 0});
+        weapons().update(0.0f);
+    }
+    void drawWeapon() {
+        device->beginScene();
+        weapons().draw(*engine);
+        device->endScene();
+    }
+};
+
+TEST_F(MuzzleFlash, TheFlashFollowsTheMuzzleAndLightsTheSceneForItsTime) {
+    weapons().fire(*engine, 0);
+    const int flash = weapons().weapon(0).flashInstance;
+    ASSERT_GE(flash, 0);
+    drawWeapon();
+    expectNear(weapons().flashPosition(), {10, 1, 7});
+    expectNear(engine->particles->instance(flash)->position, {10, 1, 7});
+    EXPECT_TRUE(weapons().flashLit());
+    EXPECT_TRUE(currentWeaponFlash(*engine).lit);
+
+    weapons().update(0.15f);
+    drawWeapon();  // the draw that finds the flash time over puts the light out
+    EXPECT_FALSE(weapons().flashLit());
+    drawWeapon();
+    EXPECT_EQ(weapons().weapon(0).flashInstance, -1) << "with the player's light off nothing follows the muzzle";
 }
 
 }  // namespace
