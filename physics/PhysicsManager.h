@@ -38,7 +38,8 @@ public:
     void simulate(float frameTime, float smoothedFrameTime);
     void step(const Engine& engine);  // all three, with the engine's frame times
 
-    // The object's velocity += impulse. An index outside the objects is ignored.
+    // The object's velocity += impulse. An object without mass, and an index outside the objects, are
+    // ignored.
     void push(int object, math::Vec3 impulse);
 
     // A projectile at `position` with radius `radius`: the first object whose box it touches is
@@ -59,7 +60,8 @@ public:
     const PhysicsObject& object(int index) const { return objects_[index]; }
     // The body's current velocity; zero for an index outside the objects.
     math::Vec3 velocity(int object) const;
-    // The player's box is the last kinematic body, after the file's "BODY#" boxes.
+    // The player's box is the last kinematic body, after the file's "BODY#" boxes; -1 in a level
+    // without a player.
     int playerBody() const { return playerBody_; }
     bool loaded() const { return simulation_ != nullptr; }
     const std::array<Explosion, kExplosionSlots>& explosions() const { return explosions_; }
