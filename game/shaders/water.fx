@@ -1,6 +1,7 @@
 // Water tiles: two scrolling wave layers over the water texture, caustics and a fresnel-weighted
 // reflection of the sky cube; wTime animates, gridCount (tile u, tile v, scale, sign) keeps the
-// pattern continuous across tiles and alternates the wave direction.
+// pattern continuous across tiles and alternates the wave direction. The water is drawn before the
+// terrain and writes its depth, so ground below the surface stays hidden and ground above it shows.
 uniform mat4 matWorldViewProj;
 uniform vec4 gridCount;
 uniform float wTime;
@@ -54,5 +55,5 @@ void psMain()
 #endif
 
 technique Water {
-    pass P0 { VertexShader = vsMain; PixelShader = psMain; CullMode = None; AlphaBlendEnable = true; SrcBlend = SrcAlpha; DestBlend = InvSrcAlpha; ZWriteEnable = false; }
+    pass P0 { VertexShader = vsMain; PixelShader = psMain; CullMode = None; AlphaBlendEnable = true; SrcBlend = SrcAlpha; DestBlend = InvSrcAlpha; ZEnable = true; ZWriteEnable = true; }
 }
