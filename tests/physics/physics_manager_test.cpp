@@ -209,4 +209,27 @@ TEST_F(PhysicsManagerTest, LoadReplacesAndClearEmpties) {
     physics().step(*engine);  // nothing to step
 }
 
+// The demo's props load from the shipped files, and none starts inside another, which would throw
+// them apart on the first step.
+TEST_F(PhysicsManagerTest, ShippedPropsLoadApart) {
+    const std::filesystem::path game = std::filesystem::path(ORVAL_SOURCE_DIR) / "game";
+    // The shipped crate replaces the fixture's.
+    for (const char* name : {"models/crate.x", "models/barrel.x", "textures/crate.png", "textures/barrel.png",
+                             "textures/crate_lightmap.bmp", "textures/barrel_lightmap.bmp", "data/physics1.orv"}) {
+        std::filesystem::copy_file(game / name, root / name, std::filesystem::copy_options::overwrite_existing);
+    }
+    ASSERT_TRUE(engine->levelLoaders.physics("physics1.orv"));
+    ASSERT_GT(physics().objectCount(), 0);
+    for (int a = 0; a < physics().objectCount(); ++a) {
+        const BoundsRecord& first = object(a).bounds;
+        for (int b = a + 1; b < physics().objectCount(); ++b) {
+            const BoundsRecord& second = object(b).bounds;
+            const bool apart = first.worldMax.x <= second.worldMin.x || second.worldMax.x <= first.worldMin.x ||
+                               first.worldMax.y <= second.worldMin.y || second.worldMax.y <= first.worldMin.y ||
+                               first.worldMax.z <= second.worldMin.z || second.worldMax.z <= first.worldMin.z;
+            EXPECT_TRUE(apart) << a << " and " << b;
+        }
+    }
+}
+
 }  // namespace
