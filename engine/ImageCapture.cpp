@@ -19,6 +19,7 @@
 #include "physics/WorldManager.h"
 #include "platform/Dialogs.h"
 #include "render/Camera.h"
+#include "world/ForestManager.h"
 #include "world/MaterialSet.h"
 
 namespace {
@@ -99,6 +100,22 @@ void drawWorldSegments(const Engine& engine, gfx::Device& device) {
     }
 }
 
+// Each tree as its near model, with whatever texture the segments left on stage 0: the black
+// material shows it as a silhouette.
+void drawTrees(const Engine& engine, gfx::Device& device) {
+    if (!engine.forests || !engine.models) return;
+    for (int f = 0; f < engine.forests->count(); ++f) {
+        const Forest& forest = engine.forests->forest(f);
+        MaterialSet* model = engine.models->model(forest.modelA);
+        if (!model) continue;
+        if (model->isProgressive()) model->setLevelOfDetail(1.0f);
+        for (const Tree& tree : forest.trees) {
+            device.setTransform(gfx::D3DTS_WORLD, tree.world);
+            for (int s = 0; s < model->materialCount(); ++s) model->drawSubset(device, s);
+        }
+    }
+}
+
 const gfx::Material* captureMaterial(const Engine& engine, int index) {
     return engine.materials ? &engine.materials->material(index) : nullptr;
 }
@@ -108,7 +125,8 @@ const gfx::Material* captureMaterial(const Engine& engine, int index) {
 void renderTopView(Engine& engine, const TopView& view) {
     gfx::Device* device = GraphicsDevice::instance().device();
     const gfx::Material* segments = captureMaterial(engine, MaterialsManager::kHalfBright);
-    if (!device || !segments) return tellUser(engine, "No RT");
+    const gfx::Material* trees = captureMaterial(engine, MaterialsManager::kBlack);
+    if (!device || !segments || !trees) return tellUser(engine, "No RT");
     CaptureTarget target(engine, *device, kTopViewSize);
     if (!target.ready()) return tellUser(engine, "No RT");
     target.clear();
@@ -117,6 +135,8 @@ void renderTopView(Engine& engine, const TopView& view) {
     device->setTransform(gfx::D3DTS_VIEW, math::matrixLookAtLH(view.eye, view.target, kUp));
     device->setMaterial(*segments);
     drawWorldSegments(engine, *device);
+    device->setMaterial(*trees);
+    drawTrees(engine, *device);
     target.save("TopView.bmp");
 }
 

@@ -11,7 +11,8 @@ class Engine;
 // that fails tells the user in a message box (and the console) and writes nothing to the log. Both
 // leave the device bound to the primary surfaces and the camera in first-person mode.
 
-// An orthographic view of the loaded level's world segments, saved as "TopView.bmp" (1024 x 1024).
+// An orthographic view of the loaded level's world segments, with its trees in black, saved as
+// "TopView.bmp" (1024 x 1024).
 struct TopView {
     math::Vec3 eye;
     math::Vec3 target;

@@ -15,6 +15,7 @@
 #include "gfx/ImageFile.h"
 #include "platform/Dialogs.h"
 #include "render/Camera.h"
+#include "world/ForestManager.h"
 
 namespace {
 
@@ -194,6 +195,17 @@ TEST_F(ImageCaptureTest, TopViewShowsTheSegmentsOnWhiteAndRestoresTheDevice) {
     EXPECT_EQ(device.renderTarget(), engine->primarySurfaces.backBuffer);
     EXPECT_EQ(device.depthStencilSurface(), engine->primarySurfaces.depthStencil);
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(ImageCaptureTest, TopViewShowsTreesAsBlackSilhouettes) {
+    engine->forests = std::make_unique<ForestManager>(2);
+    const GridPosition origin;
+    ASSERT_TRUE(engine->forests->addForest(*engine, "floor.x", "floor.x", {&origin, 1}, ForestLook{}));
+    renderTopView(*engine, lookingDown());
+    const Bitmap map = readBitmap(root / "TopView.bmp");
+    ASSERT_EQ(map.width, 1024);
+    EXPECT_EQ(map.at(512, 540), 0u);
+    EXPECT_EQ(map.at(5, 5), kWhite);
 }
 
 TEST_F(ImageCaptureTest, TopViewWithoutALevelIsAllWhite) {
