@@ -6,29 +6,24 @@ VideoStream::VideoStream(std::unique_ptr<VideoDecoder> decoder)
 VideoStream::~VideoStream() { halt(); }
 
 void VideoStream::play() {
-    if (player_.joinable()) {
+    {
         const std::lock_guard lock(mutex_);
         if (playing_) return;
     }
-    halt();
-    if (finished_) stop();
+    stop();
     {
         const std::lock_guard lock(mutex_);
         playing_ = true;
     }
-    // The clock starts so that the picture after the last one shown keeps its distance from it.
-    const auto start = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(position_));
-    player_ = std::thread(&VideoStream::run, this, start);
+    started_ = true;
+    player_ = std::thread(&VideoStream::run, this, Clock::now());
 }
 
-void VideoStream::pause() { halt(); }
-
+// A player that ended by itself is joined here too.
 void VideoStream::stop() {
     halt();
-    decoder_->rewind();
-    position_ = 0.0;
-    finished_ = false;
-    holding_ = false;
+    if (started_) decoder_->rewind();
+    started_ = false;
 }
 
 bool VideoStream::takePicture(std::vector<std::uint8_t>& argb) {
@@ -49,31 +44,18 @@ std::vector<long> VideoStream::takeEvents() {
 void VideoStream::run(Clock::time_point start) {
     std::vector<std::uint8_t> picture;
     double seconds = 0.0;
-    while (nextPicture(picture, seconds)) {
+    while (decoder_->decode(picture, seconds)) {
         if (!waitUntil(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)))) {
-            held_.swap(picture);
-            heldSeconds_ = seconds;
-            holding_ = true;
             return;
         }
-        publish(picture, seconds);
+        publish(picture);
     }
-    finished_ = true;
     const std::lock_guard lock(mutex_);
     playing_ = false;
     events_.push_back(kVideoCompleteEvent);
 }
 
-bool VideoStream::nextPicture(std::vector<std::uint8_t>& argb, double& seconds) {
-    if (!holding_) return decoder_->decode(argb, seconds);
-    argb.swap(held_);
-    seconds = heldSeconds_;
-    holding_ = false;
-    return true;
-}
-
-void VideoStream::publish(std::vector<std::uint8_t>& argb, double seconds) {
-    position_ = seconds;
+void VideoStream::publish(std::vector<std::uint8_t>& argb) {
     const std::lock_guard lock(mutex_);
     picture_.swap(argb);
     pictureWaiting_ = true;

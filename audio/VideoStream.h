@@ -24,10 +24,8 @@ public:
     VideoStream(const VideoStream&) = delete;
     VideoStream& operator=(const VideoStream&) = delete;
 
-    // Plays from where it stopped; from the start once it has finished.
+    // Plays from the start; nothing while it is playing.
     void play();
-    // Halts at the current picture; the next play goes on from there.
-    void pause();
     // Halts, and back to the start.
     void stop();
 
@@ -43,23 +41,16 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void run(Clock::time_point start);
-    // The picture a halt interrupted, else the next one decoded; false at the end of the video.
-    bool nextPicture(std::vector<std::uint8_t>& argb, double& seconds);
     // Waits until `when` or until the stream is halted; false when halted.
     bool waitUntil(Clock::time_point when);
-    void publish(std::vector<std::uint8_t>& argb, double seconds);
+    void publish(std::vector<std::uint8_t>& argb);
     void halt();
 
     std::unique_ptr<VideoDecoder> decoder_;
     const int width_;
     const int height_;
     std::thread player_;
-    // Touched by the player thread only while it runs, and by the caller only while it does not.
-    double position_ = 0.0;  // presentation time of the last picture shown
-    bool finished_ = false;  // the player reached the end
-    std::vector<std::uint8_t> held_;  // decoded but not yet due when the player was halted
-    double heldSeconds_ = 0.0;
-    bool holding_ = false;
+    bool started_ = false;  // the decoder has moved on from the start since the last rewind
 
     std::mutex mutex_;
     std::condition_variable wake_;

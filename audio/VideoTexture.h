@@ -25,7 +25,7 @@ public:
     // video that can be decoded or the texture cannot be made.
     bool openVideo(const std::string& path, std::string& error);
     // Each does nothing without an open video.
-    void playVideo();  // clears the at-end flag; from the start once the video has finished
+    void playVideo();  // clears the at-end flag and plays from the start, unless already playing
     void stopVideo();  // halts, back to the start; the texture keeps the last picture
     void releaseVideo();
 
