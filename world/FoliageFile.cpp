@@ -1,5 +1,7 @@
 #include "world/FoliageFile.h"
 
+#include <exception>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -90,12 +92,16 @@ private:
         if (count < 0) return false;
         std::vector<GridPosition> positions;
         for (int t = 0; t < count; ++t) {
-            if (in_.atEnd()) return false;
             GridPosition& at = positions.emplace_back();
-            at.x = in_.readFloat();
-            at.z = in_.readFloat();
+            if (!readCoordinate(at.x) || !readCoordinate(at.z)) return false;
         }
         return engine_.forests->addForest(engine_, modelA.view(), modelB.view(), positions, look);
+    }
+
+    bool readCoordinate(float& value) {
+        if (in_.atEnd()) return false;
+        value = in_.readFloat();
+        return true;
     }
 
     bool readPatch() {
