@@ -62,6 +62,8 @@ public:
     void setCurrentIndex(int index) { current_ = index; }
     bool flashLit() const { return flashLit_; }
     math::Vec3 flashPosition() const { return {flashMatrix_.m[3][0], flashMatrix_.m[3][1], flashMatrix_.m[3][2]}; }
+    // The muzzle's frame at the last draw of the weapon.
+    const math::Matrix& flashMatrix() const { return flashMatrix_; }
     math::Vec3 currentOffset() const { return currentOffset_; }
     bool lowering() const { return lowering_; }
     bool raising() const { return raising_; }

@@ -11,14 +11,6 @@ std::string CommandCall::nameArg(int index) const {
 
 namespace {
 
-// A command whose owning manager is not in the engine yet: handled, no result, and one line the
-// first time it is called, so a script never believes it worked.
-void unavailable(int number, CommandCall& call) {
-    if (call.engine.unavailableCommandsReported.test(number)) return;
-    call.engine.unavailableCommandsReported.set(number);
-    call.engine.log(std::string("Command Not Available Yet: ") + commandName(number));
-}
-
 const CommandTable& commandTable() {
     static const CommandTable table = [] {
         CommandTable filled{};
@@ -33,6 +25,12 @@ const CommandTable& commandTable() {
         addSoundCommands(filled);
         addPlayerCommands(filled);
         addToolCommands(filled);
+        addWaterFoliageCommands(filled);
+        addPhysicsCommands(filled);
+        addParticleCommands(filled);
+        addVideoCommands(filled);
+        addCaptureCommands(filled);
+        addWeaponCommands(filled);
         return filled;
     }();
     return table;
@@ -42,9 +40,5 @@ const CommandTable& commandTable() {
 
 void runCommand(int number, CommandCall& call) {
     if (number < 1 || number > kCommandCount) return;
-    if (const Command command = commandTable()[number]) {
-        command(call);
-    } else {
-        unavailable(number, call);
-    }
+    if (const Command command = commandTable()[number]) command(call);
 }

@@ -28,8 +28,7 @@ struct CommandCall {
 
 using Command = void (*)(CommandCall& call);
 
-// Runs command `number` (1..169). Commands whose owner is not in the engine yet do nothing but say so,
-// once, in the message log.
+// Runs command `number` (1..169); any other number does nothing.
 void runCommand(int number, CommandCall& call);
 
 // Each group of commands enters itself into the table by number.
@@ -45,3 +44,9 @@ void addPawnCommands(CommandTable& table);
 void addSoundCommands(CommandTable& table);
 void addPlayerCommands(CommandTable& table);
 void addToolCommands(CommandTable& table);
+void addWaterFoliageCommands(CommandTable& table);
+void addPhysicsCommands(CommandTable& table);
+void addParticleCommands(CommandTable& table);
+void addVideoCommands(CommandTable& table);
+void addCaptureCommands(CommandTable& table);
+void addWeaponCommands(CommandTable& table);

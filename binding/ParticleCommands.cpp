@@ -1,9 +1,12 @@
 // Starting and moving particle effects: at a point, at a bone of the current pawn, and where a
 // projectile last struck it. An instance is what starting gave back, -1 when nothing started.
 #include "actors/PawnList.h"
+#include "actors/Player.h"
+#include "actors/WeaponsManager.h"
 #include "binding/Commands.h"
 #include "engine/Engine.h"
 #include "models/AnimatedModel.h"
+#include "math/Transform.h"
 #include "particles/ParticleSystemManager.h"
 
 namespace {
@@ -69,6 +72,17 @@ void boneParticle(CommandCall& call) {
     call.result = skValue(startEffect(call, name, pawn->model()->paletteBonePosition(bone)));
 }
 
+// The point is in the muzzle's frame of the last weapon draw; the effect drifts along the player's side.
+void playerParticle(CommandCall& call) {
+    const std::string name = call.nameArg(0);
+    const math::Vec3 local = pointArg(call, 1);
+    const math::Matrix muzzle = call.engine.weapons ? call.engine.weapons->flashMatrix() : math::matrixIdentity();
+    const int instance = startEffect(call, name, math::vec3TransformCoord(local, muzzle));
+    ParticleSystemManager* particles = call.engine.particles.get();
+    if (particles && call.engine.player) particles->setEffectAcceleration(instance, call.engine.player->side());
+    call.result = skValue(instance);
+}
+
 }  // namespace
 
 void addParticleCommands(CommandTable& table) {
@@ -77,4 +91,5 @@ void addParticleCommands(CommandTable& table) {
     table[108] = positionParticle;
     table[131] = posParticleBone;
     table[132] = addParticleBone;
+    table[153] = playerParticle;
 }

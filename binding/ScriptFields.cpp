@@ -7,6 +7,7 @@
 #include "binding/GameScript.h"
 #include "binding/InputFields.h"
 #include "binding/PawnFields.h"
+#include "binding/WeaponCommands.h"
 #include "engine/Engine.h"
 #include "engine/GraphicsDevice.h"
 #include "engine/Random.h"
@@ -92,7 +93,7 @@ bool GameScript::getField(const skText& name, const skText& attribute, skValue& 
     const auto found = readableFields().find(view(name));
     if (found == readableFields().end()) {
         return readInputField(*theEngine, view(name), value) || readPawnField(*theEngine, view(name), value) ||
-               skFileObject::getField(name, attribute, value);
+               readWeaponField(*theEngine, view(name), value) || skFileObject::getField(name, attribute, value);
     }
     Engine& engine = *theEngine;
     switch (found->second) {
@@ -119,7 +120,7 @@ bool GameScript::setField(const skText& name, const skText& attribute, const skV
     const auto found = settableFields().find(view(name));
     if (found == settableFields().end()) {
         return setInputField(*theEngine, view(name), value) || setPawnField(*theEngine, view(name), value) ||
-               skFileObject::setField(name, attribute, value);
+               setWeaponField(*theEngine, view(name), value) || skFileObject::setField(name, attribute, value);
     }
     Engine& engine = *theEngine;
     Player* player = engine.player.get();

@@ -9,3 +9,5 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 # Sound effects and the soundtrack's output; the soundtrack's decoding.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(FFMPEG_AUDIO REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswresample)
+# Video textures: the same decoders, with the picture converter.
+pkg_check_modules(FFMPEG_VIDEO REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)

@@ -6,11 +6,17 @@
 #include "actors/PawnFrame.h"
 #include "actors/PawnList.h"
 #include "actors/Player.h"
+#include "actors/PointManager.h"
+#include "actors/TriggerManager.h"
+#include "actors/ProjectileManager.h"
+#include "actors/WeaponFrame.h"
+#include "actors/WeaponsManager.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundtrackManager.h"
 #include "binding/RenderStateTables.h"
 #include "engine/GraphicsDevice.h"
 #include "engine/HashManager.h"
+#include "engine/ImageCaptureMaterials.h"
 #include "engine/ModelList.h"
 #include "engine/TextureList.h"
 #include "engine/VisibilityLists.h"
@@ -19,6 +25,9 @@
 #include "platform/Clock.h"
 #include "platform/MessagePump.h"
 #include "physics/WorldManager.h"
+#include "particles/ParticleSystemManager.h"
+#include "physics/CollisionManager.h"
+#include "physics/PhysicsManager.h"
 #include "platform/Paths.h"
 #include "binding/GameScript.h"
 #include "render/Camera.h"
@@ -30,8 +39,13 @@
 #include "ui/FontQue.h"
 #include "ui/MenuManager.h"
 #include "ui/OverlayManager.h"
+#include "world/FloorGrassManager.h"
+#include "world/FoliageFrame.h"
+#include "world/ForestManager.h"
+#include "world/GrassManager.h"
 #include "world/SkyBoxManager.h"
 #include "world/TerrainManager.h"
+#include "world/WaterManager.h"
 #include "world/WorldObjectsDraw.h"
 
 Engine* theEngine = nullptr;
@@ -50,9 +64,14 @@ Engine::Engine(std::string gameRoot)
     : interpreter(std::make_unique<skEvaluator>()), gameRoot_(platform::withTrailingSlash(std::move(gameRoot))) {
     theEngine = this;
     installLevelLoaders();
+    shadowCasters.set(ShadowCaster::Trees, [this](Effect& shadowMap) { drawShadowTrees(*this, shadowMap); });
     shadowCasters.set(ShadowCaster::Pawns, [this](Effect& shadowMap) { drawShadowPawns(*this, shadowMap); });
     shadowCasters.set(ShadowCaster::WorldObjects,
                       [this](Effect& shadowMap) { drawShadowWorldSegments(*this, shadowMap); });
+    shadowCasters.set(ShadowCaster::PhysicsObjects, [this](Effect& shadowMap) {
+        if (physics) physics->drawShadowCasters(*this, shadowMap);
+    });
+    shadowCasters.set(ShadowCaster::Weapon, [this](Effect& shadowMap) { drawShadowWeapon(*this, shadowMap); });
 }
 
 Engine::~Engine() {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <bitset>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Configuration.h"
 #include "engine/Frustum.h"
@@ -18,12 +18,18 @@
 
 struct SDL_Window;
 class Camera;
+class CollisionManager;
 class EffectsManager;
+class FloorGrassManager;
 class FontList;
+class ForestManager;
+class GrassManager;
 class FontQue;
 class LightManager;
+class MaterialsManager;
 class MenuManager;
 class OverlayManager;
+class ParticleSystemManager;
 class RenderTarget;
 class GameScript;
 class skEvaluator;
@@ -31,14 +37,20 @@ class HashManager;
 class InputController;
 class ModelList;
 class PawnList;
+class PhysicsManager;
 class Player;
+class PointManager;
+class ProjectileManager;
 class RenderStateTables;
 class SkyBoxManager;
 class SoundManager;
 class SoundtrackManager;
 class TerrainManager;
 class TextureList;
+class TriggerManager;
 struct VisibilityLists;
+class WaterManager;
+class WeaponsManager;
 class WorldManager;
 
 namespace gfx {
@@ -46,6 +58,7 @@ class CubeTexture;
 }
 
 namespace platform {
+class Dialogs;
 class FrameClock;
 class MessagePump;
 }  // namespace platform
@@ -57,6 +70,7 @@ struct EnginePlatform {
     platform::FrameClock* clock = nullptr;
     int frameLimit = 0;          // idle iterations before the quit request; 0: none
     std::string screenshotPath;  // PNG of the last presented frame, written before the device goes
+    platform::Dialogs* dialogs = nullptr;  // message boxes of the image captures; none: console only
 };
 
 // The one object that owns every manager, every resource list and all global game state. Managers
@@ -99,6 +113,7 @@ public:
     // The platform the main loop runs on; set by the main loop, or by a host that drives the engine
     // itself (tools and tests).
     void usePlatform(const EnginePlatform* platform) { platform_ = platform; }
+    const EnginePlatform* platform() const { return platform_; }
 
     // Adds one idle iteration's clock reading to the frame times.
     void advanceFrameClock(std::uint64_t nowMs);
@@ -130,12 +145,18 @@ public:
     std::unique_ptr<SoundManager> soundManager;
     std::unique_ptr<Camera> camera;
     std::unique_ptr<InputController> input;
+    std::unique_ptr<MaterialsManager> materials;
     std::unique_ptr<OverlayManager> overlayManager;
     std::unique_ptr<EffectsManager> effectsManager;
+    std::unique_ptr<ParticleSystemManager> particles;
     std::unique_ptr<LightManager> lightManager;
     std::unique_ptr<MenuManager> menuManager;
+    std::unique_ptr<WeaponsManager> weapons;
+    std::unique_ptr<PointManager> points;  // its waypoints belong to the level
     std::array<std::unique_ptr<RenderTarget>, 3> glowTargets;
     std::array<std::unique_ptr<RenderTarget>, 2> shadowTargets;  // depth map, projected map
+    std::unique_ptr<CollisionManager> collision;
+    std::unique_ptr<ProjectileManager> projectiles;  // its live projectiles outlast level changes
     std::unique_ptr<RenderStateTables> renderStateTables;
     std::unique_ptr<SoundtrackManager> soundtrack;
     std::unique_ptr<GameScript> gameScript;
@@ -147,17 +168,26 @@ public:
     std::unique_ptr<ModelList> models;
     std::unique_ptr<PawnList> pawns;
     std::unique_ptr<WorldManager> world;
+    std::unique_ptr<TriggerManager> triggers;
     std::unique_ptr<Player> player;  // only when the level file has a player section
     std::unique_ptr<TerrainManager> terrains;
     std::unique_ptr<SkyBoxManager> skyBox;
-    // Commands whose owner is not built yet, already named once in the log.
-    std::bitset<256> unavailableCommandsReported;
+    std::unique_ptr<PhysicsManager> physics;
+    std::unique_ptr<WaterManager> water;
+    // Created by the level's foliage file.
+    std::unique_ptr<ForestManager> forests;
+    std::unique_ptr<GrassManager> grass;
+    std::unique_ptr<FloorGrassManager> floorGrass;
 
     // The sub-file loads of a level file, registered by the managers that read those files.
     LevelSubLoaders levelLoaders;
 
     // Level and render state read by other parts of the engine.
     bool levelLoaded = false;
+    // Level loads asked for while the level's own scripts ran, carried out once they have returned
+    // (binding/LevelLoadRequests.h); the depth of the frame's pawn and trigger turns in progress.
+    std::vector<std::string> pendingLevelLoads;
+    int levelTurnDepth = 0;
     bool foliageLoaded = false;
     bool indoors = false;
     float gravity[3] = {0.0f, -9.8f, 0.0f};  // until a level's gravity arrives

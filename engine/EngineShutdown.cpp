@@ -1,13 +1,20 @@
 #include "actors/Player.h"
+#include "actors/PointManager.h"
+#include "actors/ProjectileManager.h"
+#include "actors/WeaponsManager.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundtrackManager.h"
 #include "binding/GameScript.h"
 #include "binding/RenderStateTables.h"
 #include "engine/Engine.h"
 #include "engine/HashManager.h"
+#include "engine/ImageCaptureMaterials.h"
 #include "engine/VisibilityLists.h"
 #include "gfx/Texture.h"
 #include "input/InputController.h"
+#include "particles/ParticleSystemManager.h"
+#include "physics/CollisionManager.h"
+#include "physics/PhysicsManager.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
 #include "render/LightManager.h"
@@ -53,9 +60,15 @@ void Engine::shutDown() {
     releaseStep("Error Deleting Hash Manager.", [this] { hashManager.reset(); });
     releaseStep("Error Deleting Camera.", [this] { camera.reset(); });
     releaseStep("Error Deleting Input Controller", [this] { input.reset(); });
+    releaseStep("Error Deleting Materials Manager.", [this] { materials.reset(); });
+    releaseStep("Error Deleting Point Manager.", [this] { points.reset(); });
     releaseStep("Error Deleting Overlay.", [this] { overlayManager.reset(); });
+    releaseStep("Error Deleting Particle System.", [this] { particles.reset(); });
     releaseStep("Error Deleting Game Script.", [this] { gameScript.reset(); });
     releaseStep("Error Deleting Light Manager.", [this] { lightManager.reset(); });
+    releaseStep("Error Deleting Collision Manager.", [this] { collision.reset(); });
+    releaseStep("Error Deleting Projectile Manager.", [this] { projectiles.reset(); });
+    releaseStep("Error Deleting Weapons Manager.", [this] { weapons.reset(); });
     releaseStep("Error Deleting Soundtrack.", [this] { soundtrack.reset(); });
     releaseStep("Error Deleting Menu.", [this] { menuManager.reset(); });
     releaseStep("Error Unloading Sounds.", [this] { soundManager.reset(); });

@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "actors/PointManager.h"
+#include "actors/ProjectileManager.h"
+#include "actors/WeaponsManager.h"
 #include "audio/SoundList.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundtrackManager.h"
@@ -10,8 +13,12 @@
 #include "engine/Engine.h"
 #include "engine/GraphicsDevice.h"
 #include "engine/HashManager.h"
+#include "engine/ImageCaptureMaterials.h"
 #include "engine/VisibilityLists.h"
+#include "gfx/Texture.h"
 #include "input/InputController.h"
+#include "particles/ParticleSystemManager.h"
+#include "physics/CollisionManager.h"
 #include "platform/SdlInputSource.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
@@ -96,12 +103,24 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
         startStep("Failed To Create Input Controller.", [this] {
             input = std::make_unique<InputController>(std::make_unique<platform::SdlInputSource>());
         }) &&
+        startStep("Failed To Create Materials Manager.",
+                  [this] { materials = std::make_unique<MaterialsManager>(); }) &&
         startStep("Failed To Create Overlay Manager.",
                   [this] { overlayManager = std::make_unique<OverlayManager>(); }) &&
         startStep("Failed To Create Effects Manager.",
                   [this] { effectsManager = std::make_unique<EffectsManager>(config.maxEffects); }) &&
+        startStep("Failed To Create Particle System Manager.",
+                  [this] { particles = std::make_unique<ParticleSystemManager>(); }) &&
         startStep("Failed To Create Light Manager.", [this] { lightManager = std::make_unique<LightManager>(); }) &&
         startStep("Failed To Create Menu Manager.", [this] { menuManager = std::make_unique<MenuManager>(); }) &&
+        startStep("Failed To Create Weapons Manager.", [this] {
+            weapons = std::make_unique<WeaponsManager>();
+            menuManager->scopeTexture = [this]() -> const gfx::BaseTexture* {
+                return weapons ? weapons->scopeTexture() : nullptr;
+            };
+        }) &&
+        startStep("Failed To Create Point Manager.",
+                  [this] { points = std::make_unique<PointManager>(config.pointList); }) &&
         startStep("Failed To Create Visibility Arrays.",
                   [this] { visibility = std::make_unique<VisibilityLists>(config); }) &&
         startStep("Failed To Create Glow Target One.", [this] { createRenderTarget(glowTargets[0]); }) &&
@@ -109,6 +128,9 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
         startStep("Failed To Create Glow Target Three.", [this] { createRenderTarget(glowTargets[2]); }) &&
         startStep("Failed To Create Shadow Target One.", [this] { createRenderTarget(shadowTargets[0]); }) &&
         startStep("Failed To Create Shadow Target Two.", [this] { createRenderTarget(shadowTargets[1]); }) &&
+        startStep("Failed To Create Collision Manager.", [this] { collision = std::make_unique<CollisionManager>(); }) &&
+        startStep("Failed To Create Projectile Manager.",
+                  [this] { projectiles = std::make_unique<ProjectileManager>(); }) &&
         startStep("Failed To Init Glow Target One.", [this] { initialiseGlowTarget(*this, *glowTargets[0]); }) &&
         startStep("Failed To Init Glow Target Two.", [this] { initialiseGlowTarget(*this, *glowTargets[1]); }) &&
         startStep("Failed To Init Glow Target Three.", [this] { initialiseGlowTarget(*this, *glowTargets[2]); }) &&
@@ -128,6 +150,8 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
             renderStateTables = std::make_unique<RenderStateTables>();
             renderStateTables->build(hashManager->renderStates);
         }) &&
+        (particles->loadParticleData(*this, config.particleFile.view()) || fail("Could Not Load Particle Data.")) &&
+        (particles->initialiseParticles(*this) || fail("Could Not Init Particle System.")) &&
         (overlayManager->initialise(*this) || fail("Could Not Init Overlay.")) &&
         startGameScript() &&
         (menuManager->loadScript(*this, config.menuScript.view()) || fail("Could Not Load MENU Script.")) &&
@@ -135,6 +159,8 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
             if (lightManager->createVolumeTexture() < 0) throw std::runtime_error("no volume texture");
         }) &&
         (loadSoundList(*this, config.soundsFile.view()) || fail("Could Not Load Sound List.")) &&
+        (projectiles->load(*this, config.projectilesFile.c_str()) || fail("Could Not Load Projectile Data.")) &&
+        (weapons->load(*this, config.weaponsFile.c_str()) || fail("Could Not Load Weapons Data.")) &&
         startStep("Could Not Create Soundtrack Manager.",
                   [this] { soundtrack = std::make_unique<SoundtrackManager>(); });
     if (!created) return false;

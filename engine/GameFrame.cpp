@@ -2,16 +2,24 @@
 // render shared by both modes. Managers take their places in these sequences as they exist.
 #include "actors/PawnFrame.h"
 #include "actors/PlayerFrame.h"
+#include "actors/TriggerManager.h"
+#include "actors/WeaponFrame.h"
 #include "binding/GameScript.h"
+#include "binding/LevelLoadRequests.h"
 #include "engine/Engine.h"
 #include "engine/GraphicsDevice.h"
 #include "engine/VisibilityLists.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
+#include "particles/ParticleSystemManager.h"
+#include "physics/CollisionManager.h"
+#include "physics/PhysicsManager.h"
 #include "render/Camera.h"
 #include "render/RenderTarget.h"
 #include "render/ShadowPass.h"
 #include "ui/InterfaceFrame.h"
+#include "world/FoliageFrame.h"
+#include "world/WaterManager.h"
 #include "world/WorldFrame.h"
 #include "world/WorldObjectsDraw.h"
 
@@ -19,6 +27,7 @@ void Engine::runFrame() {
     switch (mode) {
         case kMenuMode:
             updateMenu(*this);
+            carryOutLevelLoads(*this);
             renderFrame();
             break;
         case kGameMode:
@@ -31,10 +40,17 @@ void Engine::runFrame() {
 }
 
 void Engine::gameUpdate() {
+    if (particles) particles->updateParticles(static_cast<float>(smoothedFrameTime));
+    runLevelTurn(*this, testTriggers);
     runGameScript();
-    updatePawns(*this);
+    carryOutLevelLoads(*this);  // asked for by a pawn or trigger method that the game script called
+    gatherCollisionCandidates(*this);
+    runLevelTurn(*this, updatePawns);
     updatePlayer(*this);
+    updateWeaponsAndProjectiles(*this);
+    if (physics) physics->step(*this);
     updateMenu(*this);
+    carryOutLevelLoads(*this);
     if (camera) {
         camera->updateCamera();
         frustumPlanes = frustumPlanesFrom(camera->viewProjection());
@@ -87,9 +103,15 @@ void copyBackBufferInto(const Engine& engine, const std::unique_ptr<RenderTarget
 
 void Engine::renderWorld() {
     drawSky(*this);
+    if (water && !indoors && !shadowPass) water->drawWater(*this);
     drawTerrains(*this);
     drawWorldSegments(*this);
+    if (physics) physics->draw(*this);
     drawPawns(*this);
+    drawProjectilesAndWeapon(*this);
     if (config.useGlow) copyBackBufferInto(*this, glowTargets[0]);
+    drawFoliage(*this);
+    if (particles) particles->drawParticles(*this);
+    copyWeaponScope(*this);
     if (config.useGlow) copyBackBufferInto(*this, glowTargets[1]);
 }

@@ -122,8 +122,8 @@ void LevelReader::readPlayer() {
 void LevelReader::readWater() {
     engine_.log("Found Water Data");
     WaterSection water;
-    for (Name32& texture : water.textures) texture = in_.readName();
-    water.height = in_.readFloat();
+    for (Name32& name : water.names) name = in_.readName();
+    water.scale = in_.readFloat();
     const std::string effect = in_.readToken();
     const std::string sound = in_.readToken();
     water.particleEffect = engine_.hashManager ? engine_.hashManager->particleEffects.lookup(effect) : -1;

@@ -10,8 +10,8 @@ class Engine;
 
 // The water section of a level file, handed whole to the water manager.
 struct WaterSection {
-    Name32 textures[3];
-    float height = 0.0f;
+    Name32 names[3];  // tile model, water texture, caustic texture
+    float scale = 0.0f;  // tile spacing factor
     int particleEffect = -1;
     int sound = -1;
 };

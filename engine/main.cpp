@@ -60,7 +60,8 @@ int main(int argc, char* argv[]) {
 
     platform::SdlMessagePump messages;
     const auto clock = makeClock(line->fixedStepMs);
-    EnginePlatform enginePlatform{video.window(), &messages, clock.get(), line->frameLimit, line->screenshotPath};
+    EnginePlatform enginePlatform{video.window(), &messages, clock.get(), line->frameLimit, line->screenshotPath,
+                                  dialogs.get()};
     {
         Engine engine(root);
         engine.mainLoop(enginePlatform, mode.width, mode.height, mode.fullScreen);

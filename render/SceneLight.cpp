@@ -1,6 +1,7 @@
 #include "render/SceneLight.h"
 
 #include "actors/Player.h"
+#include "actors/WeaponsManager.h"
 #include "engine/Engine.h"
 #include "engine/Frustum.h"
 #include "engine/Random.h"
@@ -17,7 +18,10 @@ bool playerLightOn(const Player* player) { return player && player->lightOn; }
 
 }  // namespace
 
-WeaponFlash currentWeaponFlash(const Engine&) { return {}; }
+WeaponFlash currentWeaponFlash(const Engine& engine) {
+    if (!engine.weapons) return {};
+    return {engine.weapons->flashLit(), engine.weapons->flashPosition()};
+}
 
 math::Vec4 flashLightPosition(const WeaponFlash& flash, const Player* player, float flickerFloor) {
     const float radius = player ? player->lightRadius : 0.0f;

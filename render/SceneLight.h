@@ -12,7 +12,7 @@ struct WeaponFlash {
     math::Vec3 position;
 };
 
-// The flash of the weapon in hand. Until the weapons exist there is none: unlit at the origin.
+// The flash of the weapon in hand; without weapons, unlit at the origin.
 WeaponFlash currentWeaponFlash(const Engine& engine);
 
 // The "lightPos" of objects and terrain: a lit flash flickers its radius by a uniform amount in

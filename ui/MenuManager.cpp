@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/VideoTexture.h"
 #include "binding/GameScript.h"
 #include "engine/Engine.h"
 #include "engine/GraphicsDevice.h"
@@ -45,7 +46,9 @@ math::Matrix imageMatrix(const ImageRequest& r, int screenWidth, int screenHeigh
                                                                     kFarDepth));
 }
 
-MenuManager::MenuManager() = default;
+MenuManager::MenuManager() : video_(std::make_unique<VideoTexture>()) {
+    videoTexture = [this] { return video_->texture(); };
+}
 MenuManager::~MenuManager() = default;
 
 bool MenuManager::loadScript(Engine& engine, std::string_view fileName) {
@@ -145,4 +148,7 @@ void MenuManager::render(const Engine& engine) {
     }
     effect->endPass();
     effect->end();
+    // The effect would otherwise hold the last image until the next draw, which uploads it first:
+    // by then a removed image or a replaced video has freed it.
+    effect->effect().setTexture(image_, nullptr);
 }

@@ -11,6 +11,7 @@
 
 class Engine;
 class GameScript;
+class VideoTexture;
 namespace gfx {
 class BaseTexture;
 class Texture;
@@ -72,6 +73,8 @@ public:
     MenuButtons& buttons() { return buttons_; }
     const MenuButtons& buttons() const { return buttons_; }
     GameScript* script() const { return script_.get(); }
+    // The video that video images show; it feeds `videoTexture` from the start.
+    VideoTexture& video() { return *video_; }
 
     // The textures of video and scope images, provided by their owners; a request whose source is
     // unset or has no texture draws nothing.
@@ -93,4 +96,5 @@ private:
     int effectIndex_ = -1;
     gfx::EffectHandle worldViewProjection_;
     gfx::EffectHandle image_;
+    std::unique_ptr<VideoTexture> video_;
 };

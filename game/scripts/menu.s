@@ -35,6 +35,7 @@ Menu {
         quitButton = AddSqrButton(centreX - 128, centreY + 58, 256, 64, 0);
         SetTrack("menu_theme.wav");
         PlayTrack();
+        PlayVideoTrack("menu_banner.avi");
         NewOrder("MENU");
     }]
 
@@ -50,6 +51,11 @@ Menu {
             return;
         }
         DrawImage(background, screenHeight, screenWidth, centreX, centreY, 0.0, 1.0, false);
+        UpdateVideo();
+        if (IsVideoAtEnd() = 1) {
+            PlayVideoTrack("menu_banner.avi");
+        }
+        DrawVideoImage(128, 512, centreX, centreY - 136, 0.0, 1.0, false);
         DrawText(title, "ORVAL", centreX - 80, centreY - 160, 255, 220, 120, 255);
         if (hover = playButton) {
             DrawImage(playHover, 64, 256, centreX, centreY, 0.0, 1.0, true);
@@ -74,6 +80,7 @@ Menu {
 
     StartLevel [() {
         StopTrack();
+        FreeVideo();
         LoadWorldFile("level1.orv");
         LoopSound(GetSoundNum("wind"));
         StartGame();

@@ -89,17 +89,6 @@ TEST_F(ScriptFixture, MissingFileLoadsAsAnEmptyScriptThatDoesNothing) {
     EXPECT_FALSE(quitPosted());
 }
 
-TEST_F(ScriptFixture, UnavailableCommandIsNamedOnceAndGivesNoResult) {
-    ASSERT_TRUE(load("r [7]\nINIT [() { r = FreeVideo(); r = FreeVideo(); }]"));
-    script->runOrder();
-    const auto& lines = engine->messageLog.lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Command Not Available Yet: FreeVideo"), 1);
-    EXPECT_FALSE(quitPosted());
-    // The call's value is the one the interpreter made, the empty text: the command stored nothing.
-    EXPECT_STREQ(field("r").asText().c_str(), "");
-    EXPECT_EQ(command("FreeVideo", {}, skValue(7)).asInt(), 7);
-}
-
 }  // namespace
 
 namespace {

@@ -18,6 +18,9 @@ protected:
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "data");
         std::ofstream(root / "data" / "sounds.orv");  // start-up needs a sound list, even an empty one
+        std::ofstream(root / "data" / "particle.orv");  // and a particle file
+        std::ofstream(root / "data" / "projectiles.orv") << "BEGIN# END#";  // one projectile type
+        std::ofstream(root / "data" / "weapons.orv") << "BEGIN# END#";      // and one weapon
         std::filesystem::copy(std::filesystem::path(ORVAL_SOURCE_DIR) / "game" / "shaders", root / "shaders");
     }
     void TearDown() override {

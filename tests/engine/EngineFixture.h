@@ -68,6 +68,9 @@ protected:
         savedDevice = GraphicsDevice::replaceInstance(std::make_unique<GraphicsDevice>());
         std::filesystem::copy(std::filesystem::path(ORVAL_SOURCE_DIR) / "game" / "shaders", root / "shaders");
         writeFile("data/sounds.orv", "");
+        writeFile("data/particle.orv", "");
+        writeFile("data/projectiles.orv", "BEGIN# END#");
+        writeFile("data/weapons.orv", "BEGIN# END#");
     }
 
     void writeFile(const std::string& relative, const std::string& text) {

@@ -42,10 +42,12 @@ TEST_F(EngineFixture, SuccessfulStartupRunsTheRequestedFramesAndEnds) {
     const Lines media = readLines("media.log");
     ASSERT_FALSE(media.empty());
     EXPECT_EQ(media.front(), (root / "data" / "configure.orv").string());
-    ASSERT_GE(media.size(), 3u);
-    EXPECT_EQ(media[media.size() - 3], (root / "scripts" / "gamescript.s").string());
-    EXPECT_EQ(media[media.size() - 2], (root / "scripts" / "menu.s").string());
-    EXPECT_EQ(media.back(), (root / "data" / "sounds.orv").string());
+    ASSERT_GE(media.size(), 5u);
+    EXPECT_EQ(media[media.size() - 5], (root / "scripts" / "gamescript.s").string());
+    EXPECT_EQ(media[media.size() - 4], (root / "scripts" / "menu.s").string());
+    EXPECT_EQ(media[media.size() - 3], (root / "data" / "sounds.orv").string());
+    EXPECT_EQ(media[media.size() - 2], (root / "data" / "projectiles.orv").string());
+    EXPECT_EQ(media.back(), (root / "data" / "weapons.orv").string());
 }
 
 // One frame, with media logging switched off before shutdown writes the logs.

@@ -45,9 +45,26 @@ const ExpectedImage expectedImages[] = {
     {"stonewall_lightmap.bmp", 64, 64, 3},
     {"figure.png", 64, 64, 3},
     {"figure_lightmap.bmp", 64, 64, 3},
+    {"smoke.png", 64, 64, 4},
+    {"dust.png", 64, 64, 4},
+    {"spark.png", 64, 64, 4},
+    {"crate.png", 64, 64, 3},
+    {"barrel.png", 64, 64, 3},
+    {"crate_lightmap.bmp", 64, 64, 3},
+    {"barrel_lightmap.bmp", 64, 64, 3},
+    {"rifle.png", 64, 64, 4},
+    {"bark.png", 64, 128, 3},
+    {"leaves.png", 128, 128, 4},
+    {"grass_tuft.png", 64, 64, 4},
+    {"floor_grass.png", 64, 64, 4},
+    {"water.png", 128, 128, 3},
+    {"caustics.png", 128, 128, 3},
+    {"bark_lightmap.bmp", 32, 32, 3},
+    {"leaves_lightmap.bmp", 32, 32, 3},
 };
 
-const char* const expectedModels[] = {"rock.x", "stonewall.x", "stonewall.col", "figure.x"};
+const char* const expectedModels[] = {"rock.x", "stonewall.x", "stonewall.col", "figure.x", "crate.x", "barrel.x", "rifle.x",
+                                     "tree.x", "tree_far.x", "water_tile.x"};
 
 // Runs the generator with the given argument text and returns its exit status.
 int runMakeContent(const std::string& arguments)

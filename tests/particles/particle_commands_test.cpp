@@ -1,4 +1,5 @@
 #include "actors/PawnFixture.h"
+#include "actors/Player.h"
 #include "models/AnimatedModel.h"
 #include "particles/ParticleSystemManager.h"
 
@@ -80,6 +81,22 @@ TEST_F(ParticleCommandsTest, WithoutAParticleSystemNothingStarts) {
     engine->particles.reset();
     EXPECT_EQ(command("ParticleEffect", {text("smoke"), skValue(0), skValue(0), skValue(0)}).asInt(), -1);
     EXPECT_FALSE(command("PositionParticle", {skValue(0), skValue(0), skValue(0), skValue(0)}).asBool());
+}
+
+// Without a weapon the muzzle frame is the identity, so the point is used as given; the particles drift
+// along the player's side, which turns with the player.
+TEST_F(ParticleCommandsTest, PlayerParticleStartsAtTheMuzzlePointDriftingSideways) {
+    engine->player = std::make_unique<Player>();
+    engine->player->setRotation(0.0f, 1.5707964f, 0.0f);
+    engine->player->integrate(0.0f, false);
+    const int smoke = command("PlayerParticle", {text("smoke"), skValue(1.0f), skValue(2.0f), skValue(3.0f)}).asInt();
+    ASSERT_EQ(smoke, 0);
+    EXPECT_TRUE((instance(smoke).position == math::Vec3{1, 2, 3}));
+    const math::Vec3 side = engine->player->side();
+    EXPECT_NEAR(instance(smoke).acceleration.x, side.x, 1e-6);
+    EXPECT_NEAR(instance(smoke).acceleration.z, side.z, 1e-6);
+    EXPECT_GT(std::abs(side.z), 0.99f);  // turned a quarter: the side points along z
+    EXPECT_EQ(command("PlayerParticle", {text("fog"), skValue(0), skValue(0), skValue(0)}, kUnset).asInt(), -1);
 }
 
 }  // namespace

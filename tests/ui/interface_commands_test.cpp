@@ -93,6 +93,8 @@ namespace {
 TEST_F(UiFixture, ShippedMenuScriptDrawsTheMenuAndTheFrameRate) {
     const std::filesystem::path game = std::filesystem::path(ORVAL_SOURCE_DIR) / "game";
     std::filesystem::copy_file(game / "scripts" / "menu.s", root / "scripts" / "menu.s");
+    std::filesystem::create_directories(root / "stream");
+    std::filesystem::copy_file(game / "stream" / "menu_banner.avi", root / "stream" / "menu_banner.avi");
     for (const char* image : {"menu_back.png", "button_play.png", "button_play_hover.png", "button_quit.png",
                               "button_quit_hover.png"}) {
         std::filesystem::copy_file(game / "textures" / image, root / "textures" / image);
@@ -103,7 +105,7 @@ TEST_F(UiFixture, ShippedMenuScriptDrawsTheMenuAndTheFrameRate) {
     menu().update();
     EXPECT_EQ(menu().textureCount(), 5);
     EXPECT_EQ(menu().buttons().count(), 2);
-    EXPECT_EQ(menu().requestCount(), 3);
+    EXPECT_EQ(menu().requestCount(), 4);
     EXPECT_EQ(engine->fontQue->count(), 1);
     clear();
     renderInterface(*engine);

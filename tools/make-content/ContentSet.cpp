@@ -5,7 +5,10 @@
 #include "Heightmap.h"
 #include "MenuImages.h"
 #include "Models.h"
+#include "ParticleImages.h"
+#include "PhysicsProps.h"
 #include "SkyFaces.h"
+#include "WeaponModel.h"
 
 #include <array>
 #include <system_error>
@@ -33,6 +36,12 @@ constexpr std::array files{
     ContentFile{"stonewall.png", makeStoneWall},
     ContentFile{"detail.png", makeDetail},
     ContentFile{"figure.png", makeFigureTexture},
+    ContentFile{"smoke.png", makeSmokeParticle},
+    ContentFile{"dust.png", makeDustParticle},
+    ContentFile{"spark.png", makeSparkParticle},
+    ContentFile{"rifle.png", makeRifleTexture},
+    ContentFile{"crate.png", makeCrateTexture},
+    ContentFile{"barrel.png", makeBarrelTexture},
 };
 
 } // namespace
