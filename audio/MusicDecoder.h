@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-struct AVCodecContext;
-struct AVFormatContext;
+#include "audio/MediaStream.h"
+
 struct AVFrame;
-struct AVPacket;
 struct SwrContext;
 
 // Decodes the first audio stream of a media file into 16-bit interleaved samples at the file's own
@@ -33,21 +32,15 @@ public:
 
 private:
     MusicDecoder() = default;
-    bool openStream(const std::string& path, std::string& error);
+    bool checkStream(const std::string& path, std::string& error) const;
     bool openConverter(std::string& error);
     // One decoded frame converted and appended; false when the decoder has no more to give.
     bool nextFrame(std::vector<std::int16_t>& samples);
-    bool feedDecoder();
     void convert(const AVFrame* frame, std::vector<std::int16_t>& samples);
 
-    AVFormatContext* format_ = nullptr;
-    AVCodecContext* codec_ = nullptr;
+    MediaStream media_;
     SwrContext* converter_ = nullptr;
-    AVPacket* packet_ = nullptr;
-    AVFrame* frame_ = nullptr;
-    int stream_ = -1;
     int channels_ = 0;
     int sampleRate_ = 0;
-    bool draining_ = false;
     bool ended_ = false;
 };

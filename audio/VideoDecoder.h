@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-struct AVCodecContext;
-struct AVFormatContext;
+#include "audio/MediaStream.h"
+
 struct AVFrame;
-struct AVPacket;
 struct SwsContext;
 
 // Decodes the first video stream of a media file, picture by picture, into the texture layout the
@@ -33,23 +32,17 @@ public:
 
 private:
     VideoDecoder() = default;
-    bool openStream(const std::string& path, std::string& error);
+    bool checkStream(const std::string& path, std::string& error);
     bool openConverter(std::string& error);
-    bool feedDecoder();
-    void convert(std::vector<std::uint8_t>& argb);
+    void convert(const AVFrame* frame, std::vector<std::uint8_t>& argb);
     double secondsOf(const AVFrame* frame);
 
-    AVFormatContext* format_ = nullptr;
-    AVCodecContext* codec_ = nullptr;
+    MediaStream media_;
     SwsContext* converter_ = nullptr;
-    AVPacket* packet_ = nullptr;
-    AVFrame* frame_ = nullptr;
     std::vector<std::uint8_t> bgr_;  // the converted picture, rows padded to four bytes
-    int stream_ = -1;
     int width_ = 0;
     int height_ = 0;
     double lastSeconds_ = 0.0;
-    bool draining_ = false;
     bool ended_ = false;
 };
 
