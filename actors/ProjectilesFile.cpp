@@ -1,19 +1,11 @@
 #include "actors/ProjectilesFile.h"
 
+#include "engine/BeginEndRecords.h"
 #include "engine/Engine.h"
 #include "engine/HashManager.h"
 #include "engine/TokenReader.h"
 
 namespace {
-
-int countRecords(TokenReader& in) {
-    int count = 0;
-    std::string token;
-    while (in.next(token)) {
-        if (token == "BEGIN#") ++count;
-    }
-    return count;
-}
 
 int lookUp(const Engine& engine, NameTable HashManager::*table, const std::string& name) {
     return engine.hashManager ? (engine.hashManager.get()->*table).lookup(name) : -1;
@@ -74,22 +66,12 @@ void readKey(const Engine& engine, TokenReader& in, const std::string& key, Proj
 }  // namespace
 
 bool readProjectilesFile(Engine& engine, const std::string& name, std::vector<Projectile>& types) {
-    const std::string path = engine.buildMediaPath("data", name);
-    TokenReader in;
-    if (!in.open(path)) return false;
-    const int count = countRecords(in);
-    if (count == 0 || !in.open(path)) return false;
-    std::vector<Projectile> read(static_cast<std::size_t>(count));
-    // Keys after the last record's "END#" (a stray "END#" too many) have no type to go to.
-    std::size_t current = 0;
-    std::string token;
-    while (in.next(token) && current < read.size()) {
-        if (token == "END#") {
-            ++current;
-        } else {
-            readKey(engine, in, token, read[current]);
-        }
-    }
-    types = std::move(read);
+    auto read = readBeginEndRecords<Projectile>(
+        engine.buildMediaPath("data", name), [&engine](TokenReader& in, const std::string& key, Projectile& type) {
+            readKey(engine, in, key, type);
+            return true;
+        });
+    if (!read) return false;
+    types = std::move(*read);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "actors/WeaponsManager.h"
 
 #include "actors/ProjectileManager.h"
+#include "engine/BeginEndRecords.h"
 #include "engine/Engine.h"
 #include "engine/GraphicsDevice.h"
 #include "engine/HashManager.h"
@@ -16,15 +17,6 @@
 #include "render/RenderTarget.h"
 
 namespace {
-
-int countRecords(TokenReader& in) {
-    int count = 0;
-    std::string token;
-    while (in.next(token)) {
-        if (token == "BEGIN#") ++count;
-    }
-    return count;
-}
 
 math::Vec3 readVec3(TokenReader& in) {
     const float x = in.readFloat();
@@ -81,23 +73,11 @@ WeaponsManager::WeaponsManager() = default;
 WeaponsManager::~WeaponsManager() = default;
 
 bool WeaponsManager::load(Engine& engine, const std::string& fileName) {
-    const std::string path = engine.buildMediaPath("data", fileName);
-    TokenReader in;
-    if (!in.open(path)) return false;
-    const int count = countRecords(in);
-    if (count == 0 || !in.open(path)) return false;
-    std::vector<Weapon> read(static_cast<std::size_t>(count));
-    // Keys after the last record's "END#" have no weapon to go to.
-    std::size_t current = 0;
-    std::string token;
-    while (in.next(token) && current < read.size()) {
-        if (token == "END#") {
-            ++current;
-        } else if (!readKey(engine, in, token, read[current])) {
-            return false;
-        }
-    }
-    weapons_ = std::move(read);
+    auto read = readBeginEndRecords<Weapon>(
+        engine.buildMediaPath("data", fileName),
+        [&engine](TokenReader& in, const std::string& key, Weapon& weapon) { return readKey(engine, in, key, weapon); });
+    if (!read) return false;
+    weapons_ = std::move(*read);
     return finishLoad(engine);
 }
 
