@@ -1,9 +1,7 @@
 #include "Figure.h"
 
-#include <stb/stb_image_write.h>
 
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <string>
 #include <system_error>
@@ -266,18 +264,6 @@ Image bandImage(Paint paint)
     return image;
 }
 
-bool writeText(const std::string& text, const std::filesystem::path& path)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return bool(out);
-}
-
-bool writeBmp(const Image& image, const std::filesystem::path& path)
-{
-    return stbi_write_bmp(path.c_str(), image.width(), image.height(), image.channels(), image.bytes().data()) != 0;
-}
-
 } // namespace
 
 XFile makeFigure()
@@ -314,7 +300,7 @@ bool writeFigure(const std::filesystem::path& gameDir, std::ostream& errors)
     std::filesystem::create_directories(gameDir / "models", error);
     std::filesystem::create_directories(gameDir / "textures", error);
     const std::filesystem::path model = gameDir / "models" / "figure.x";
-    if (!writeText(xFileText(makeFigure()), model)) {
+    if (!writeXFile(makeFigure(), model)) {
         errors << "make-content: cannot write " << model.string() << '\n';
         return false;
     }

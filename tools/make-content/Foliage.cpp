@@ -3,12 +3,10 @@
 #include "Shaping.h"
 #include "ValueNoise.h"
 
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -101,18 +99,6 @@ Image makeTreeLightmap(double roots)
         }
     }
     return image;
-}
-
-bool writeText(const std::string& text, const std::filesystem::path& path)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return bool(out);
-}
-
-bool writeBmp(const Image& image, const std::filesystem::path& path)
-{
-    return stbi_write_bmp(path.c_str(), image.width(), image.height(), image.channels(), image.bytes().data()) != 0;
 }
 
 } // namespace
@@ -273,7 +259,7 @@ bool writeFoliage(const std::filesystem::path& gameDir, std::ostream& errors)
         {"tree.x", makeTree()}, {"tree_far.x", makeFarTree()}, {"water_tile.x", makeWaterTile()}};
     for (const auto& [name, model] : models) {
         const std::filesystem::path path = gameDir / "models" / name;
-        if (!writeText(xFileText(model), path)) {
+        if (!writeXFile(model, path)) {
             errors << "make-content: cannot write " << path.string() << '\n';
             return false;
         }

@@ -53,4 +53,9 @@ bool writePng(const Image& image, const std::filesystem::path& path)
                           rowBytes) != 0;
 }
 
+bool writeBmp(const Image& image, const std::filesystem::path& path)
+{
+    return stbi_write_bmp(path.c_str(), image.width(), image.height(), image.channels(), image.bytes().data()) != 0;
+}
+
 } // namespace content

@@ -36,5 +36,7 @@ private:
 
 // Writes the image as a PNG at the highest compression; false when the file cannot be written.
 bool writePng(const Image& image, const std::filesystem::path& path);
+// Writes the image as an uncompressed BMP; false when the file cannot be written.
+bool writeBmp(const Image& image, const std::filesystem::path& path);
 
 } // namespace content

@@ -3,11 +3,9 @@
 #include "Shaping.h"
 #include "ValueNoise.h"
 
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <system_error>
 
@@ -103,18 +101,6 @@ Image makeLightmap(std::uint32_t seed)
     return image;
 }
 
-bool writeBmp(const Image& image, const std::filesystem::path& path)
-{
-    return stbi_write_bmp(path.c_str(), image.width(), image.height(), image.channels(), image.bytes().data()) != 0;
-}
-
-bool writeText(const std::string& text, const std::filesystem::path& path)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return bool(out);
-}
-
 } // namespace
 
 XFile makeCrate()
@@ -182,7 +168,7 @@ bool writePhysicsProps(const std::filesystem::path& gameDir, std::ostream& error
     const std::pair<const char*, XFile> models[] = {{"crate.x", makeCrate()}, {"barrel.x", makeBarrel()}};
     for (const auto& [name, model] : models) {
         const std::filesystem::path path = gameDir / "models" / name;
-        if (!writeText(xFileText(model), path)) {
+        if (!writeXFile(model, path)) {
             errors << "make-content: cannot write " << path.string() << '\n';
             return false;
         }

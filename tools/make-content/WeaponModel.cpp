@@ -3,7 +3,6 @@
 #include "Shaping.h"
 #include "ValueNoise.h"
 
-#include <fstream>
 #include <system_error>
 
 namespace content {
@@ -80,13 +79,6 @@ void addLens(XMesh& mesh)
     addQuad(mesh, {{{-x, low, z}, {-x, high, z}, {x, high, z}, {x, low, z}}}, {0.0f, 0.0f, -1.0f}, kLensMaterial);
 }
 
-bool writeText(const std::string& text, const std::filesystem::path& path)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return bool(out);
-}
-
 } // namespace
 
 XFile makeRifle()
@@ -126,7 +118,7 @@ bool writeRifle(const std::filesystem::path& gameDir, std::ostream& errors)
     std::error_code error;
     std::filesystem::create_directories(gameDir / "models", error);
     const std::filesystem::path model = gameDir / "models" / "rifle.x";
-    if (!writeText(xFileText(makeRifle()), model)) {
+    if (!writeXFile(makeRifle(), model)) {
         errors << "make-content: cannot write " << model.string() << '\n';
         return false;
     }

@@ -1,6 +1,7 @@
 #include "XFileText.h"
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 namespace content {
@@ -158,6 +159,13 @@ std::string xFileText(const XFile& file)
     for (const XAnimationSet& set : file.animationSets)
         writeAnimationSet(out, set);
     return out.str();
+}
+
+bool writeXFile(const XFile& file, const std::filesystem::path& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << xFileText(file);
+    return bool(out);
 }
 
 } // namespace content

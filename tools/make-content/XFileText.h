@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,5 +70,7 @@ struct XFile {
 };
 
 std::string xFileText(const XFile& file);
+// Writes xFileText(file) byte for byte; false when the file cannot be written.
+bool writeXFile(const XFile& file, const std::filesystem::path& path);
 
 } // namespace content
