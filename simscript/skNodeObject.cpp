@@ -101,7 +101,7 @@ skNodeObject::~skNodeObject()
 
 int skNodeObject::asInt() const
 {
-    return node_ ? node_->text().toInt() : skObject::asInt();
+    return node_ ? node_->toInt() : skObject::asInt();
 }
 
 bool skNodeObject::asBool() const
@@ -121,7 +121,7 @@ skText skNodeObject::asText() const
 
 float skNodeObject::asFloat() const
 {
-    return node_ ? node_->text().toFloat() : skObject::asFloat();
+    return node_ ? node_->toFloat() : skObject::asFloat();
 }
 
 // ---- fields and elements: the node's children
@@ -178,7 +178,7 @@ bool skNodeObject::store(skNode& target, const skValue& value)
         value.object() && value.object()->objectKind() == 1 ? dynamic_cast<const skNodeObject*>(value.object())
                                                             : nullptr;
     if (!source) {
-        target.setText(value.asText());
+        storeText(target, value);
         return true;
     }
     std::vector<std::unique_ptr<skNode>> copies;
@@ -196,6 +196,22 @@ bool skNodeObject::store(skNode& target, const skValue& value)
     for (std::unique_ptr<skNode>& copy : copies)
         target.addChild(std::move(copy));
     return true;
+}
+
+// Numbers go in as numbers: the node makes their text when it is read as text.
+void skNodeObject::storeText(skNode& target, const skValue& value)
+{
+    switch (value.kind()) {
+    case skValue::Kind::Int:
+        target.setInt(value.intValue());
+        break;
+    case skValue::Kind::Float:
+        target.setFloat(value.floatValue());
+        break;
+    default:
+        target.setText(value.asText());
+        break;
+    }
 }
 
 // ---- methods

@@ -81,6 +81,7 @@ private:
     skNodeObject(const skNodeObject& parent, skNode* child, const skText& name, int index);
 
     bool store(skNode& target, const skValue& value);
+    static void storeText(skNode& target, const skValue& value);
     bool runScriptMethod(const skText& name, const skValist& arguments, skValue& result, skCallContext& context);
     void cache(const skText& name, const std::shared_ptr<const skAstMethod>& tree, const skText& location);
 
