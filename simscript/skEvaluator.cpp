@@ -167,7 +167,7 @@ void skEvaluator::executeMethod(const skText& location, skObject* self, const sk
     if (const skAstList* parameters = method.parameters()) {
         const int bound = parameters->size() < arguments.entries() ? parameters->size() : arguments.entries();
         for (int i = 0; i < bound; ++i)
-            locals.set((*parameters)[i]->as<skAstIdPart>()->name(), arguments[i]);
+            locals.bind((*parameters)[i]->as<skAstIdPart>()->name(), arguments[i]);
     }
     executeList(frame, *method.body());
 }

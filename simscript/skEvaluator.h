@@ -118,6 +118,7 @@ private:
     skValue concatenate(skFrame& frame, const skAstBinary& expression);
     skValue evaluateUnary(skFrame& frame, const skAstUnary& expression);
     skValue evaluateArithmetic(skFrame& frame, const skAstBinary& expression);
+    skValue evaluateArithmeticOperands(skFrame& frame, const skAstBinary& expression, const skValue* left);
     skValue combine(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right);
     skValue arithmetic(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right);
     // Hot helpers, inline in skEvaluatorInline.h.
@@ -150,6 +151,7 @@ private:
     skValue callOn(skFrame& frame, const skValue& target, const skAstIdPart& part, const skText& attribute);
     void assign(skFrame& frame, const skAstAssign& statement);
     void assignPlain(skFrame& frame, const skAstIdPart& target, const skValue& value);
+    static bool refusedBefore(const skObject& self, const skAstIdPart& target);
     void assignGeneral(skFrame& frame, const skAstAssign& statement);
     bool assignToSelf(skFrame& frame, const skAstIdPart& part, const skText& name, const skText& attribute,
                       const skValue& value);

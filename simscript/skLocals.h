@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <unordered_map>
 
 // The local variables of one running method: parameters, loop variables and
@@ -48,6 +49,23 @@ public:
             *existing = value;
         else
             add(name, value, hint);
+    }
+
+    // A parameter, bound before the method runs: a later parameter of the same
+    // name replaces an earlier one's value, as set() would.
+    void bind(const skText& name, const skValue& value)
+    {
+        const void* const id = name.identity();
+        for (int i = 0; i < count_; ++i) {
+            if (items_[i].name.identity() == id) {
+                items_[i].value = value;
+                return;
+            }
+        }
+        if (count_ < inlineCapacity && name.isInterned())
+            new (&items_[count_++]) Entry{name, value};
+        else
+            set(name, value);
     }
 
     int count() const noexcept { return count_; }

@@ -4,6 +4,7 @@
 
 skNode::~skNode()
 {
+    ++shapeVersion_;
     if (children_)
         children_->clearAndDestroy();
 }
@@ -107,6 +108,7 @@ void skNode::keepParsedMethod(const skText& source, std::shared_ptr<const skAstM
 void skNode::setLabel(const skText& label)
 {
     label_ = label.interned();
+    ++shapeVersion_;
     if (parent_)
         parent_->labelMaskValid_ = false;
 }
@@ -128,6 +130,7 @@ skNode* skNode::addChild(std::unique_ptr<skNode> child)
         children_ = std::make_unique<ChildList>();
     child->parent_ = this;
     labelMaskValid_ = false;
+    ++shapeVersion_;
     skNode* added = child.get();
     children_->append(added);
     child.release();
@@ -137,6 +140,7 @@ skNode* skNode::addChild(std::unique_ptr<skNode> child)
 void skNode::deleteChildren()
 {
     labelMaskValid_ = false;
+    ++shapeVersion_;
     if (children_)
         children_->clearAndDestroy();
 }

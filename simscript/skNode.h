@@ -81,6 +81,10 @@ public:
     // The tree-node text of this node and its subtree, depth tabs deep.
     void write(std::ostream& out, bool indent = true, int depth = 0) const;
 
+    // Changes whenever any node gains or loses a child, a child is relabelled or
+    // a node is deleted: what a cache of "this node has no such child" checks.
+    static std::uint64_t shapeVersion() noexcept { return shapeVersion_; }
+
     void hold() noexcept { ++holders_; }
     // Deletes an orphan when this was its last holder.
     static void release(skNode* node) noexcept;
@@ -109,6 +113,8 @@ private:
     // bit for bit: integral values (and the infinities), whose "%f" text is exact.
     enum class Pending : std::uint8_t { None, Int, Float };
     void makeText() const;
+
+    static inline std::uint64_t shapeVersion_ = 1;
 
     skText label_;
     mutable skText text_;

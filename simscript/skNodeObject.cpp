@@ -17,10 +17,13 @@ struct NodeObjectNames {
     skText enumerate = skText("enumerate").interned();
 };
 
+// Built at start-up rather than on first use: getField compares every name it
+// is asked for with two of these, and a guarded static costs more than that.
+const NodeObjectNames nodeObjectNames;
+
 const NodeObjectNames& names()
 {
-    static const NodeObjectNames all;
-    return all;
+    return nodeObjectNames;
 }
 
 // How deep below a node its descendants go (1 for children), and how many there are.
@@ -149,6 +152,11 @@ bool skNodeObject::setField(const skText& name, const skText&, const skValue& va
 {
     skNode* const target = node_ ? node_->findChild(name) : nullptr;
     return target && store(*target, value);
+}
+
+const skNode* skNodeObject::fieldNode() const
+{
+    return node_;
 }
 
 // A negative index reaches the child list's own bounds check.

@@ -55,6 +55,7 @@ public:
     float asFloat() const override;
 
     bool setField(const skText& name, const skText& attribute, const skValue& value) override;
+    const skNode* fieldNode() const override;
     bool setElement(const skValue& index, const skText& attribute, const skValue& value) override;
     bool getField(const skText& name, const skText& attribute, skValue& value) override;
     bool getElement(const skValue& index, const skText& attribute, skValue& value) override;

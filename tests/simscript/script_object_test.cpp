@@ -162,6 +162,25 @@ TEST(FieldNumbers, CounterKeepsItsTextThroughManyWrites)
     EXPECT_EQ(runner.call("main"), "500.000000\n501.000000\n");
 }
 
+// An assignment that self refused once (a local was made) offers the name to
+// self again as soon as self's node may have gained the field.
+TEST(Assignment, RefusedNameIsOfferedAgainWhenTheTreeChanges)
+{
+    ScriptRunner runner("main [() { x = 1; }]");
+    EXPECT_EQ(runner.call("main"), "");
+    EXPECT_EQ(runner.call("main"), "");
+    runner.script().node()->addChild(std::make_unique<skNode>(skText("x")));
+    EXPECT_EQ(runner.call("main"), "");
+    EXPECT_EQ(runner.script().node()->findChild(skText("x").interned())->text(), skText("1"));
+}
+
+TEST(Assignment, FieldGainedDuringALoopTakesTheLaterWrites)
+{
+    ScriptRunner runner("a { m [(root) { for i = 0 to 4 { y = i; if (i = 1) { root.a = root.b; } } }] } b { y [7] } "
+                        "main [() { a.m(self); trace(a.y); }]");
+    EXPECT_EQ(runner.call("main"), "3\n");
+}
+
 TEST(HostCalls, ResultKeepsWhatTheCallerPutThere)
 {
     ScriptRunner runner("quiet [() { x = 1; }] loud [() { return 5; }]");
