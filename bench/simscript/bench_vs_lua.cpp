@@ -227,7 +227,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                keepBest(run.run_name.function_name, run.GetAdjustedRealTime() * multiplierTo(run.time_unit));
+                keepBest(run.run_name.function_name, run.GetAdjustedCPUTime() * multiplierTo(run.time_unit));
     }
 
     std::map<std::string, double> times;
@@ -275,18 +275,18 @@ void registerPrograms(const Program (&programs)[count])
 {
     for (const Program& program : programs) {
         benchmark::RegisterBenchmark((std::string("ours/") + program.method).c_str(), runOurs, program.method)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("lua/") + program.method).c_str(), runLua, program.method)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->Unit(benchmark::kMillisecond);
     }
 }
 
 }  // namespace
 
-// Wall-clock time; --benchmark_repetitions=3 gives the best of three runs of
-// each program, the two languages taking turns.
+// Times are the CPU time of the running thread: on a machine shared with
+// other work, wall-clock time measures the other work as much as the program.
+// --benchmark_repetitions=3 gives the best of three runs of each program, and
+// --benchmark_enable_random_interleaving=true mixes the runs of both languages.
 int main(int argc, char** argv)
 {
     registerPrograms(shortPrograms);
