@@ -132,6 +132,7 @@ private:
 
     // ---- names, chains, calls and assignment (skEvaluatorChains.cpp)
     const skText& resolveName(skFrame& frame, const skText& name, std::int32_t& slot, skText& storage);
+    const skText& resolveSlowly(skFrame& frame, const skText& name, std::int32_t& slot, skText& storage);
     skText resolveIndirect(skFrame& frame, const skText& name);
     skValue evaluateIdentifier(skFrame& frame, const skAstIdPart& part, const skAstNode* index,
                                const skText& attribute);

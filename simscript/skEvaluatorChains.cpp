@@ -100,7 +100,7 @@ skObject* skEvaluator::objectOf(const skValue& value) noexcept
 
 // ---- names
 
-const skText& skEvaluator::resolveName(skFrame& frame, const skText& name, std::int32_t& slot, skText& storage)
+const skText& skEvaluator::resolveSlowly(skFrame& frame, const skText& name, std::int32_t& slot, skText& storage)
 {
     if (slot == skAstUnresolved)
         slot = classifySource(name);

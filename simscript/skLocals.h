@@ -26,7 +26,11 @@ public:
     skLocals() noexcept = default;
     skLocals(const skLocals&) = delete;
     skLocals& operator=(const skLocals&) = delete;
-    ~skLocals();
+    ~skLocals()
+    {
+        if (count_ > 0 || items_ != reinterpret_cast<Entry*>(inline_))
+            destroyAll();
+    }
 
     // Null when absent. The pointer is valid until the next set().
     skValue* find(const skText& name) noexcept
@@ -78,6 +82,7 @@ private:
         skValue value;
     };
 
+    void destroyAll() noexcept;
     skValue* search(const skText& name, std::int32_t& hint) noexcept;
     void add(const skText& name, const skValue& value, std::int32_t& hint);
     void grow();

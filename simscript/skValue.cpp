@@ -35,12 +35,9 @@ int skTruncate(float value) noexcept
     return int(value);
 }
 
-skValue::skValue(skObject* object, bool owned) : kind_(Kind::Object), counted_(owned)
+void skValue::holdOwned(skObject* object)
 {
-    if (owned)
-        payload_.ref = new (skRecycler<sizeof(skObjectRef)>::allocate()) skObjectRef{object, 1};
-    else
-        payload_.object = object;
+    payload_.ref = new (skRecycler<sizeof(skObjectRef)>::allocate()) skObjectRef{object, 1};
 }
 
 void skValue::copyFrom(const skValue& other) noexcept

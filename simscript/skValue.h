@@ -19,7 +19,13 @@ public:
 
     // The empty text.
     skValue() noexcept : kind_(Kind::String) { new (&payload_.text) skText(); }
-    skValue(skObject* object, bool owned);
+    skValue(skObject* object, bool owned) : kind_(Kind::Object), counted_(owned)
+    {
+        if (owned)
+            holdOwned(object);
+        else
+            payload_.object = object;
+    }
     skValue(const skText& text) noexcept : kind_(Kind::String), counted_(!text.empty())
     {
         new (&payload_.text) skText(text);
@@ -136,6 +142,7 @@ private:
         kind_ = other.kind_;
         counted_ = other.counted_;
     }
+    void holdOwned(skObject* object);
     skValue& assign(const skValue& other) noexcept;
     skValue& assignMoved(skValue& other) noexcept;
     void copyFrom(const skValue& other) noexcept;
