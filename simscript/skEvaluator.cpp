@@ -87,9 +87,10 @@ void skEvaluator::raiseParseError(skCallContext& context)
 std::unique_ptr<skAstMethod> skEvaluator::parseMethod(const skText& location, const skText& text,
                                                       skCallContext& context)
 {
+    // A token that cannot continue the statements ends a complete method: the
+    // method runs and everything from that token on is ignored.
     std::unique_ptr<skAstMethod> method = parser_.parseMethod(text, location);
-    // A method cut short by a stray token would silently lose the code after it.
-    if (method && parser_.stoppedCleanly())
+    if (method)
         return method;
     raiseParseError(context);
     return nullptr;
@@ -108,7 +109,7 @@ std::unique_ptr<skAstNode> skEvaluator::parseExpression(const skText& location, 
                                                         skCallContext& context)
 {
     std::unique_ptr<skAstNode> expression = parser_.parseExpression(text, location);
-    if (expression && parser_.stoppedCleanly())
+    if (expression)
         return expression;
     raiseParseError(context);
     return nullptr;
@@ -166,7 +167,7 @@ void skEvaluator::executeMethod(const skText& location, skObject* self, const sk
     if (const skAstList* parameters = method.parameters()) {
         const int bound = parameters->size() < arguments.entries() ? parameters->size() : arguments.entries();
         for (int i = 0; i < bound; ++i)
-            locals.set((*parameters)[i]->as<skAstIdPart>()->name(), arguments[i]);
+            locals.bind((*parameters)[i]->as<skAstIdPart>()->name(), arguments[i]);
     }
     executeList(frame, *method.body());
 }

@@ -118,6 +118,7 @@ private:
     skValue concatenate(skFrame& frame, const skAstBinary& expression);
     skValue evaluateUnary(skFrame& frame, const skAstUnary& expression);
     skValue evaluateArithmetic(skFrame& frame, const skAstBinary& expression);
+    skValue evaluateArithmeticOperands(skFrame& frame, const skAstBinary& expression, const skValue* left);
     skValue combine(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right);
     skValue arithmetic(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right);
     // Hot helpers, inline in skEvaluatorInline.h.
@@ -131,6 +132,7 @@ private:
 
     // ---- names, chains, calls and assignment (skEvaluatorChains.cpp)
     const skText& resolveName(skFrame& frame, const skText& name, std::int32_t& slot, skText& storage);
+    const skText& resolveSlowly(skFrame& frame, const skText& name, std::int32_t& slot, skText& storage);
     skText resolveIndirect(skFrame& frame, const skText& name);
     skValue evaluateIdentifier(skFrame& frame, const skAstIdPart& part, const skAstNode* index,
                                const skText& attribute);
@@ -150,6 +152,7 @@ private:
     skValue callOn(skFrame& frame, const skValue& target, const skAstIdPart& part, const skText& attribute);
     void assign(skFrame& frame, const skAstAssign& statement);
     void assignPlain(skFrame& frame, const skAstIdPart& target, const skValue& value);
+    static bool refusedBefore(const skObject& self, const skAstIdPart& target);
     void assignGeneral(skFrame& frame, const skAstAssign& statement);
     bool assignToSelf(skFrame& frame, const skAstIdPart& part, const skText& name, const skText& attribute,
                       const skValue& value);

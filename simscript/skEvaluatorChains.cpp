@@ -4,6 +4,7 @@
 #include "simscript/skFrame.h"
 #include "simscript/skLocals.h"
 #include "simscript/skNameSlots.h"
+#include "simscript/skNode.h"
 
 // Names, chains, method calls and assignment. Every name's slot in the tree
 // (skNameSlots.h) is filled on its first evaluation, so no name is compared by
@@ -99,7 +100,7 @@ skObject* skEvaluator::objectOf(const skValue& value) noexcept
 
 // ---- names
 
-const skText& skEvaluator::resolveName(skFrame& frame, const skText& name, std::int32_t& slot, skText& storage)
+const skText& skEvaluator::resolveSlowly(skFrame& frame, const skText& name, std::int32_t& slot, skText& storage)
 {
     if (slot == skAstUnresolved)
         slot = classifySource(name);
@@ -334,12 +335,24 @@ void skEvaluator::assign(skFrame& frame, const skAstAssign& statement)
     assignGeneral(frame, statement);
 }
 
-// The commonest assignment: a plain name, offered to self, else a local.
+// The commonest assignment: a plain name, offered to self, else a local. A
+// name that self refused because its node has no such child is not offered
+// again while no node's children have changed.
 void skEvaluator::assignPlain(skFrame& frame, const skAstIdPart& target, const skValue& value)
 {
     skObject* const self = frame.self();
-    if (!self || !self->setField(target.name(), noAttribute(), value))
-        frame.locals().set(target.name(), value, target.nameSlot);
+    if (self && !refusedBefore(*self, target)) {
+        if (self->setField(target.name(), noAttribute(), value))
+            return;
+        target.refusedBy = self->fieldNode();
+        target.refusedAt = skNode::shapeVersion();
+    }
+    frame.locals().set(target.name(), value, target.nameSlot);
+}
+
+bool skEvaluator::refusedBefore(const skObject& self, const skAstIdPart& target)
+{
+    return target.refusedAt == skNode::shapeVersion() && target.refusedBy && self.fieldNode() == target.refusedBy;
 }
 
 void skEvaluator::assignGeneral(skFrame& frame, const skAstAssign& statement)

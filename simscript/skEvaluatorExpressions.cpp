@@ -125,10 +125,14 @@ skValue skEvaluator::evaluateUnary(skFrame& frame, const skAstUnary& expression)
     return skValue(wrappingSubtract(0, operand.asInt()));
 }
 
-// Anything but a literal or a plain local is evaluated into scratch.
+// Anything but a literal or a plain local is evaluated into scratch; a chain
+// here is known not to be a plain local already.
 const skValue& skEvaluator::evaluateInto(skFrame& frame, const skAstNode& expression, skValue& scratch)
 {
-    scratch = evaluate(frame, expression);
+    if (expression.kind() == skAstKind::IdChain)
+        scratch = evaluateChain(frame, *expression.as<skAstIdChain>());
+    else
+        scratch = evaluate(frame, expression);
     return scratch;
 }
 
@@ -192,9 +196,18 @@ skValue skEvaluator::evaluateArithmetic(skFrame& frame, const skAstBinary& expre
     const skValue* const right = left ? peek(frame, *expression.right()) : nullptr;
     if (right)
         return combine(frame, expression.kind(), *left, *right);
+    return evaluateArithmeticOperands(frame, expression, left);
+}
+
+// At least one operand needs evaluating; left is the left operand when it was
+// found in place (the right one was then looked for in vain).
+skValue skEvaluator::evaluateArithmeticOperands(skFrame& frame, const skAstBinary& expression, const skValue* left)
+{
     skValue leftScratch;
     skValue rightScratch;
-    const skValue& leftValue = operand(frame, *expression.left(), leftScratch);
+    if (left)
+        return combine(frame, expression.kind(), *left, evaluateInto(frame, *expression.right(), rightScratch));
+    const skValue& leftValue = evaluateInto(frame, *expression.left(), leftScratch);
     return combine(frame, expression.kind(), leftValue, operand(frame, *expression.right(), rightScratch));
 }
 

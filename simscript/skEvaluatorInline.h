@@ -44,6 +44,15 @@ inline const skValue& skEvaluator::operand(skFrame& frame, const skAstNode& expr
     return evaluateInto(frame, expression, scratch);
 }
 
+// A name seen before that has no "@" is itself.
+inline const skText& skEvaluator::resolveName(skFrame& frame, const skText& name, std::int32_t& slot,
+                                              skText& storage)
+{
+    if (slot != skNameSlot::unresolved && slot != skNameSlot::indirect)
+        return name;
+    return resolveSlowly(frame, name, slot, storage);
+}
+
 inline bool skEvaluator::truth(const skValue& value)
 {
     return value.kind() == skValue::Kind::Bool ? value.boolValue() : value.asBool();

@@ -28,7 +28,6 @@ static int skyylex(SKYYSTYPE* value, SKYYLTYPE* location, skParserContext* ctx)
 {
     int line = 0;
     const int token = ctx->lexer.next(*value, line);
-    ctx->lastToken = token;
     location->first_line = location->last_line = line;
     return token;
 }

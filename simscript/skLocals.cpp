@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-skLocals::~skLocals()
+void skLocals::destroyAll() noexcept
 {
     for (int i = 0; i < count_; ++i)
         items_[i].~Entry();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <unordered_map>
 
 // The local variables of one running method: parameters, loop variables and
@@ -25,7 +26,11 @@ public:
     skLocals() noexcept = default;
     skLocals(const skLocals&) = delete;
     skLocals& operator=(const skLocals&) = delete;
-    ~skLocals();
+    ~skLocals()
+    {
+        if (count_ > 0 || items_ != reinterpret_cast<Entry*>(inline_))
+            destroyAll();
+    }
 
     // Null when absent. The pointer is valid until the next set().
     skValue* find(const skText& name) noexcept
@@ -50,6 +55,23 @@ public:
             add(name, value, hint);
     }
 
+    // A parameter, bound before the method runs: a later parameter of the same
+    // name replaces an earlier one's value, as set() would.
+    void bind(const skText& name, const skValue& value)
+    {
+        const void* const id = name.identity();
+        for (int i = 0; i < count_; ++i) {
+            if (items_[i].name.identity() == id) {
+                items_[i].value = value;
+                return;
+            }
+        }
+        if (count_ < inlineCapacity && name.isInterned())
+            new (&items_[count_++]) Entry{name, value};
+        else
+            set(name, value);
+    }
+
     int count() const noexcept { return count_; }
     const skText& nameAt(int index) const noexcept { return items_[index].name; }
     const skValue& valueAt(int index) const noexcept { return items_[index].value; }
@@ -60,6 +82,7 @@ private:
         skValue value;
     };
 
+    void destroyAll() noexcept;
     skValue* search(const skText& name, std::int32_t& hint) noexcept;
     void add(const skText& name, const skValue& value, std::int32_t& hint);
     void grow();

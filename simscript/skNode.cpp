@@ -1,7 +1,10 @@
 #include "simscript/skNode.h"
 
+#include <cmath>
+
 skNode::~skNode()
 {
+    ++shapeVersion_;
     if (children_)
         children_->clearAndDestroy();
 }
@@ -19,6 +22,50 @@ void skNode::dispose(skNode* node) noexcept
         node->orphaned_ = true;
     else
         delete node;
+}
+
+void skNode::setInt(int value) noexcept
+{
+    text_ = skText();
+    pending_ = Pending::Int;
+    number_.intValue = value;
+}
+
+void skNode::setFloat(float value)
+{
+    if (std::isnan(value) || value != std::trunc(value)) {
+        setText(skText::fromFloat(value));
+        return;
+    }
+    text_ = skText();
+    pending_ = Pending::Float;
+    number_.floatValue = value;
+}
+
+void skNode::makeText() const
+{
+    text_ = pending_ == Pending::Int ? skText::fromInt(number_.intValue) : skText::fromFloat(number_.floatValue);
+    pending_ = Pending::None;
+}
+
+// atoi of an integral "%f" text is the value itself while it fits an int.
+int skNode::toInt() const
+{
+    if (pending_ == Pending::Int)
+        return number_.intValue;
+    if (pending_ == Pending::Float && number_.floatValue >= -2147483648.0f && number_.floatValue < 2147483648.0f)
+        return int(number_.floatValue);
+    return text().toInt();
+}
+
+// A "%d" text converts to the double of the int, rounded once to float.
+float skNode::toFloat() const
+{
+    if (pending_ == Pending::Int)
+        return float(number_.intValue);
+    if (pending_ == Pending::Float)
+        return number_.floatValue;
+    return text_.toFloat();
 }
 
 skNode* skNode::child(int index) const
@@ -61,6 +108,7 @@ void skNode::keepParsedMethod(const skText& source, std::shared_ptr<const skAstM
 void skNode::setLabel(const skText& label)
 {
     label_ = label.interned();
+    ++shapeVersion_;
     if (parent_)
         parent_->labelMaskValid_ = false;
 }
@@ -82,6 +130,7 @@ skNode* skNode::addChild(std::unique_ptr<skNode> child)
         children_ = std::make_unique<ChildList>();
     child->parent_ = this;
     labelMaskValid_ = false;
+    ++shapeVersion_;
     skNode* added = child.get();
     children_->append(added);
     child.release();
@@ -91,6 +140,7 @@ skNode* skNode::addChild(std::unique_ptr<skNode> child)
 void skNode::deleteChildren()
 {
     labelMaskValid_ = false;
+    ++shapeVersion_;
     if (children_)
         children_->clearAndDestroy();
 }
@@ -99,6 +149,8 @@ std::unique_ptr<skNode> skNode::copy() const
 {
     auto duplicate = std::make_unique<skNode>(label_);
     duplicate->text_ = text_;
+    duplicate->pending_ = pending_;
+    duplicate->number_ = number_;
     if (children_) {
         duplicate->children_ = std::make_unique<ChildList>(children_->entries());
         for (int i = 0; i < children_->entries(); ++i)

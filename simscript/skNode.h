@@ -27,8 +27,26 @@ public:
     // Always interned, so children are found by the identity of their label.
     const skText& label() const noexcept { return label_; }
     void setLabel(const skText& label);
-    const skText& text() const noexcept { return text_; }
-    void setText(const skText& text) { text_ = text; }
+    const skText& text() const
+    {
+        if (pending_ != Pending::None)
+            makeText();
+        return text_;
+    }
+    void setText(const skText& text)
+    {
+        text_ = text;
+        pending_ = Pending::None;
+    }
+    // A number stored as its "%d" or "%f" text would be; the text itself is
+    // made only when someone asks for it, since fields that a script counts
+    // with are written and read as numbers far more often than as texts.
+    void setInt(int value) noexcept;
+    void setFloat(float value);
+    // The text read with the C conversions (atoi, atof to single precision),
+    // straight from a stored number when the text would give it back exactly.
+    int toInt() const;
+    float toFloat() const;
 
     int numChildren() const noexcept { return children_ ? children_->entries() : 0; }
     bool hasChildList() const noexcept { return children_ != nullptr; }
@@ -63,6 +81,10 @@ public:
     // The tree-node text of this node and its subtree, depth tabs deep.
     void write(std::ostream& out, bool indent = true, int depth = 0) const;
 
+    // Changes whenever any node gains or loses a child, a child is relabelled or
+    // a node is deleted: what a cache of "this node has no such child" checks.
+    static std::uint64_t shapeVersion() noexcept { return shapeVersion_; }
+
     void hold() noexcept { ++holders_; }
     // Deletes an orphan when this was its last holder.
     static void release(skNode* node) noexcept;
@@ -87,8 +109,21 @@ private:
     std::uint64_t labelMask() const noexcept;
     skNode* searchChild(const skText& label) const;
 
+    // A float keeps its text pending only when "%f" and atof give it back
+    // bit for bit: integral values (and the infinities), whose "%f" text is exact.
+    enum class Pending : std::uint8_t { None, Int, Float };
+    void makeText() const;
+
+    static inline std::uint64_t shapeVersion_ = 1;
+
     skText label_;
-    skText text_;
+    mutable skText text_;
+    // Which number text_ is still to be made from.
+    mutable Pending pending_ = Pending::None;
+    union {
+        int intValue;
+        float floatValue;
+    } number_{0};
     std::unique_ptr<ChildList> children_;
     // Bodies are never changed, so the tree belongs to the text whose body
     // source shares; a new text makes it stale.

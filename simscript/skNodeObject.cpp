@@ -17,10 +17,13 @@ struct NodeObjectNames {
     skText enumerate = skText("enumerate").interned();
 };
 
+// Built at start-up rather than on first use: getField compares every name it
+// is asked for with two of these, and a guarded static costs more than that.
+const NodeObjectNames nodeObjectNames;
+
 const NodeObjectNames& names()
 {
-    static const NodeObjectNames all;
-    return all;
+    return nodeObjectNames;
 }
 
 // How deep below a node its descendants go (1 for children), and how many there are.
@@ -101,7 +104,7 @@ skNodeObject::~skNodeObject()
 
 int skNodeObject::asInt() const
 {
-    return node_ ? node_->text().toInt() : skObject::asInt();
+    return node_ ? node_->toInt() : skObject::asInt();
 }
 
 bool skNodeObject::asBool() const
@@ -121,7 +124,7 @@ skText skNodeObject::asText() const
 
 float skNodeObject::asFloat() const
 {
-    return node_ ? node_->text().toFloat() : skObject::asFloat();
+    return node_ ? node_->toFloat() : skObject::asFloat();
 }
 
 // ---- fields and elements: the node's children
@@ -151,6 +154,11 @@ bool skNodeObject::setField(const skText& name, const skText&, const skValue& va
     return target && store(*target, value);
 }
 
+const skNode* skNodeObject::fieldNode() const
+{
+    return node_;
+}
+
 // A negative index reaches the child list's own bounds check.
 bool skNodeObject::getElement(const skValue& index, const skText&, skValue& value)
 {
@@ -178,7 +186,7 @@ bool skNodeObject::store(skNode& target, const skValue& value)
         value.object() && value.object()->objectKind() == 1 ? dynamic_cast<const skNodeObject*>(value.object())
                                                             : nullptr;
     if (!source) {
-        target.setText(value.asText());
+        storeText(target, value);
         return true;
     }
     std::vector<std::unique_ptr<skNode>> copies;
@@ -196,6 +204,22 @@ bool skNodeObject::store(skNode& target, const skValue& value)
     for (std::unique_ptr<skNode>& copy : copies)
         target.addChild(std::move(copy));
     return true;
+}
+
+// Numbers go in as numbers: the node makes their text when it is read as text.
+void skNodeObject::storeText(skNode& target, const skValue& value)
+{
+    switch (value.kind()) {
+    case skValue::Kind::Int:
+        target.setInt(value.intValue());
+        break;
+    case skValue::Kind::Float:
+        target.setFloat(value.floatValue());
+        break;
+    default:
+        target.setText(value.asText());
+        break;
+    }
 }
 
 // ---- methods

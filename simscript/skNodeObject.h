@@ -55,6 +55,7 @@ public:
     float asFloat() const override;
 
     bool setField(const skText& name, const skText& attribute, const skValue& value) override;
+    const skNode* fieldNode() const override;
     bool setElement(const skValue& index, const skText& attribute, const skValue& value) override;
     bool getField(const skText& name, const skText& attribute, skValue& value) override;
     bool getElement(const skValue& index, const skText& attribute, skValue& value) override;
@@ -81,6 +82,7 @@ private:
     skNodeObject(const skNodeObject& parent, skNode* child, const skText& name, int index);
 
     bool store(skNode& target, const skValue& value);
+    static void storeText(skNode& target, const skValue& value);
     bool runScriptMethod(const skText& name, const skValist& arguments, skValue& result, skCallContext& context);
     void cache(const skText& name, const std::shared_ptr<const skAstMethod>& tree, const skText& location);
 

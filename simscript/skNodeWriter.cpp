@@ -23,8 +23,8 @@ void skNode::write(std::ostream& out, bool indent, int depth) const
 {
     writeTabs(out, indent, depth);
     out << label_;
-    if (!text_.empty())
-        out << " [" << escaped(text_) << "] ";
+    if (!text().empty())
+        out << " [" << escaped(text()) << "] ";
     if (numChildren() > 0) {
         out << '\n';
         writeTabs(out, indent, depth);

@@ -9,6 +9,7 @@
 
 class skCallContext;
 class skIterator;
+class skNode;
 
 // Everything a script can reach (another script, the interpreter, an
 // enumerator, an engine object) is an skObject. Each operation has a default, so
@@ -33,6 +34,11 @@ public:
     virtual float asFloat() const { return 0.0f; }
 
     virtual bool setField(const skText& name, const skText& attribute, const skValue& value);
+    // For the interpreter's assignment sites: the node whose children decide
+    // which names setField refuses, when nothing else does (a name refused once
+    // is then refused again until some node's children change), else null. A
+    // class that takes more names than its node has must take them always.
+    virtual const skNode* fieldNode() const { return nullptr; }
     virtual bool setElement(const skValue& index, const skText& attribute, const skValue& value);
     virtual bool getField(const skText& name, const skText& attribute, skValue& value);
     virtual bool getElement(const skValue& index, const skText& attribute, skValue& value);

@@ -28,11 +28,6 @@ const std::vector<skParseError>& skParser::errors() const noexcept
     return context_ ? context_->errors : none;
 }
 
-bool skParser::stoppedCleanly() const noexcept
-{
-    return !context_ || context_->errorToken < 0 || context_->errorToken == '}';
-}
-
 // The generated parser's own verdict is not used: a syntax error after the
 // start symbol was reduced still leaves a complete result.
 void skParser::run(const skText& source, const skText& location)

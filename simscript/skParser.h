@@ -28,10 +28,6 @@ public:
 
     // The errors of the last parse, in the order found.
     const std::vector<skParseError>& errors() const noexcept;
-    // True when the last parse met no syntax error, or met its first one at a
-    // closing brace, which is how a method text ends. Any other token that stops
-    // a parse drops the code after it.
-    bool stoppedCleanly() const noexcept;
 
 private:
     void run(const skText& source, const skText& location);

@@ -11,8 +11,6 @@ void skParserContext::reset(const skText& source, const skText& location)
     lexer.reset(source, location);
     result = nullptr;
     errors.clear();
-    lastToken = 0;
-    errorToken = -1;
 }
 
 bool skParserContext::fits(const skAstNode* node)
@@ -25,8 +23,6 @@ bool skParserContext::fits(const skAstNode* node)
 
 void skParserContext::syntaxError()
 {
-    if (errorToken < 0)
-        errorToken = lastToken;
     recordError("Parse error");
 }
 

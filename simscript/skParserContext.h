@@ -40,10 +40,6 @@ public:
     void deleteNodesOutside(const skAstNode* keep) noexcept;
 
     skLexer lexer;
-    // The code of the token most recently read, and of the one at which the
-    // first syntax error was found (-1 when there was none).
-    int lastToken = 0;
-    int errorToken = -1;
     // Set when the start symbol is reduced.
     skAstNode* result = nullptr;
     std::vector<skParseError> errors;

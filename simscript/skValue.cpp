@@ -35,24 +35,21 @@ int skTruncate(float value) noexcept
     return int(value);
 }
 
-skValue::skValue(skObject* object, bool owned) : kind_(Kind::Object), owned_(owned)
+void skValue::holdOwned(skObject* object)
 {
-    if (owned)
-        payload_.ref = new (skRecycler<sizeof(skObjectRef)>::allocate()) skObjectRef{object, 1};
-    else
-        payload_.object = object;
+    payload_.ref = new (skRecycler<sizeof(skObjectRef)>::allocate()) skObjectRef{object, 1};
 }
 
 void skValue::copyFrom(const skValue& other) noexcept
 {
     kind_ = other.kind_;
-    owned_ = other.owned_;
+    counted_ = other.counted_;
     switch (kind_) {
     case Kind::String:
         new (&payload_.text) skText(other.payload_.text);
         break;
     case Kind::Object:
-        if (owned_) {
+        if (counted_) {
             payload_.ref = other.payload_.ref;
             ++payload_.ref->references;
         } else {
@@ -80,7 +77,7 @@ void skValue::moveFrom(skValue& other) noexcept
 {
     copyBits(other);
     other.kind_ = Kind::String;
-    other.owned_ = false;
+    other.counted_ = false;
     new (&other.payload_.text) skText();
 }
 
@@ -88,14 +85,14 @@ void skValue::release() noexcept
 {
     if (kind_ == Kind::String) {
         payload_.text.~skText();
-    } else if (owned_) {
+    } else if (counted_) {
         skObjectRef* ref = payload_.ref;
         if (--ref->references == 0) {
             delete ref->object;
             skRecycler<sizeof(skObjectRef)>::release(ref);
         }
     }
-    owned_ = false;
+    counted_ = false;
 }
 
 skValue& skValue::assign(const skValue& other) noexcept
@@ -137,11 +134,13 @@ void skValue::setText(const skText& text) noexcept
 {
     if (kind_ == Kind::String) {
         payload_.text = text;
+        counted_ = !text.empty();
         return;
     }
     skText keep(text);
     release();
     kind_ = Kind::String;
+    counted_ = !keep.empty();
     new (&payload_.text) skText(static_cast<skText&&>(keep));
 }
 
@@ -154,7 +153,7 @@ skObject* skValue::object() const noexcept
 {
     if (kind_ != Kind::Object)
         return nullptr;
-    return owned_ ? payload_.ref->object : payload_.object;
+    return counted_ ? payload_.ref->object : payload_.object;
 }
 
 const skObject& skValue::target() const noexcept

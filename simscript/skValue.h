@@ -19,9 +19,21 @@ public:
 
     // The empty text.
     skValue() noexcept : kind_(Kind::String) { new (&payload_.text) skText(); }
-    skValue(skObject* object, bool owned);
-    skValue(const skText& text) noexcept : kind_(Kind::String) { new (&payload_.text) skText(text); }
-    skValue(skText&& text) noexcept : kind_(Kind::String) { new (&payload_.text) skText(static_cast<skText&&>(text)); }
+    skValue(skObject* object, bool owned) : kind_(Kind::Object), counted_(owned)
+    {
+        if (owned)
+            holdOwned(object);
+        else
+            payload_.object = object;
+    }
+    skValue(const skText& text) noexcept : kind_(Kind::String), counted_(!text.empty())
+    {
+        new (&payload_.text) skText(text);
+    }
+    skValue(skText&& text) noexcept : kind_(Kind::String), counted_(!text.empty())
+    {
+        new (&payload_.text) skText(static_cast<skText&&>(text));
+    }
     skValue(const char* text) : skValue(skText(text)) {}
     skValue(int value) noexcept : kind_(Kind::Int) { payload_.intValue = value; }
     skValue(float value) noexcept : kind_(Kind::Float) { payload_.floatValue = value; }
@@ -70,7 +82,7 @@ public:
         if (holdsResource())
             release();
         kind_ = Kind::Int;
-        owned_ = false;
+        counted_ = false;
         payload_.intValue = value;
     }
     void setFloat(float value) noexcept
@@ -78,7 +90,7 @@ public:
         if (holdsResource())
             release();
         kind_ = Kind::Float;
-        owned_ = false;
+        counted_ = false;
         payload_.floatValue = value;
     }
     void setChar(char value) noexcept;
@@ -89,7 +101,7 @@ public:
     Kind kind() const noexcept { return kind_; }
     // Null for every kind but Object.
     skObject* object() const noexcept;
-    bool ownsObject() const noexcept { return kind_ == Kind::Object && owned_; }
+    bool ownsObject() const noexcept { return kind_ == Kind::Object && counted_; }
 
     // The payload itself, valid only for the matching kind: fast paths for the interpreter.
     int intValue() const noexcept { return payload_.intValue; }
@@ -123,13 +135,14 @@ private:
     // The object conversions go to; a null pointer answers as a plain object.
     const skObject& target() const noexcept;
     // The empty text holds nothing, so default values cost nothing to drop.
-    bool holdsResource() const noexcept { return owned_ || (kind_ == Kind::String && !payload_.text.empty()); }
+    bool holdsResource() const noexcept { return counted_; }
     void copyBits(const skValue& other) noexcept
     {
         std::memcpy(static_cast<void*>(&payload_), static_cast<const void*>(&other.payload_), sizeof payload_);
         kind_ = other.kind_;
-        owned_ = other.owned_;
+        counted_ = other.counted_;
     }
+    void holdOwned(skObject* object);
     skValue& assign(const skValue& other) noexcept;
     skValue& assignMoved(skValue& other) noexcept;
     void copyFrom(const skValue& other) noexcept;
@@ -138,7 +151,9 @@ private:
 
     Payload payload_;
     Kind kind_;
-    bool owned_ = false;
+    // The payload holds a counted reference: an owned object's holder, or a
+    // non-empty text's body. Everything else copies and drops as plain bits.
+    bool counted_ = false;
 };
 
 // Float to int truncated toward zero; NaN and values beyond the int range give

@@ -1,7 +1,12 @@
-// The script interpreter against Lua 5.4 on five small programs written the
-// natural way in each language. Each program is one call from the host into a
-// script per iteration. After the runs, a table gives each program's time in
-// both languages, the ratio ours / Lua and the geometric mean of the ratios.
+// The script interpreter against Lua 5.4 on small programs written the natural
+// way in each language. Each program is one call from the host into a script
+// per iteration. Two sets are run: five short warm-up shapes, and five
+// game-shaped programs at full size (a field of the script object updated 20
+// million times, fib(32), a 20-million-step integer loop, a float loop, a
+// text built from 40,000 pieces). Each language runs a program right after
+// the other, so both see the same load on a shared machine. After the runs,
+// a table per set gives each program's time in both languages, the ratio
+// ours / Lua and the geometric mean of the ratios.
 
 #include "simscript/skCallContext.h"
 #include "simscript/skEvaluator.h"
@@ -12,6 +17,7 @@
 #include <lua.hpp>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -57,6 +63,38 @@ const char* const ourScript = R"(Bench {
         }
         return count;
     }]
+    counter [0]
+    fieldUpdate [() {
+        counter = 0;
+        for i = 0 to 20000000 {
+            counter = counter + 1;
+        }
+        return counter;
+    }]
+    fib32 [() { return fib(32); }]
+    integerLoop [() {
+        i = 0;
+        s = 0;
+        while (i < 20000000) {
+            s = s + i;
+            i = i + 1;
+        }
+        return s;
+    }]
+    floatLoop20 [() {
+        x = 0.0;
+        for i = 0 to 20000000 {
+            x = x * 0.999 + 1.5;
+        }
+        return x;
+    }]
+    textBuild [() {
+        s = "";
+        for i = 0 to 40000 {
+            s = s # "ab";
+        }
+        return length(s);
+    }]
 })";
 
 const char* const luaScript = R"(
@@ -95,6 +133,37 @@ function fieldLoop()
     end
     return object.count
 end
+object.counter = 0
+function fieldUpdate()
+    object.counter = 0
+    for i = 0, 19999999 do
+        object.counter = object.counter + 1
+    end
+    return object.counter
+end
+function fib32() return fib(32) end
+function integerLoop()
+    local i, s = 0, 0
+    while i < 20000000 do
+        s = s + i
+        i = i + 1
+    end
+    return s
+end
+function floatLoop20()
+    local x = 0.0
+    for i = 0, 19999999 do
+        x = x * 0.999 + 1.5
+    end
+    return x
+end
+function textBuild()
+    local s = ""
+    for i = 0, 39999 do
+        s = s .. "ab"
+    end
+    return #s
+end
 )";
 
 struct Program {
@@ -102,12 +171,20 @@ struct Program {
     const char* method;
 };
 
-const Program programs[] = {
+const Program shortPrograms[] = {
     {"fib(24) through method calls", "fibMain"},
     {"while loop summing to 1,000,000", "sumLoop"},
     {"for loop of float arithmetic x 1,000,000", "floatLoop"},
     {"text built from 10,000 pieces", "concat"},
     {"object field read and written x 100,000", "fieldLoop"},
+};
+
+const Program gamePrograms[] = {
+    {"field update x 2e7", "fieldUpdate"},
+    {"fib(32)", "fib32"},
+    {"integer loop x 2e7", "integerLoop"},
+    {"float loop x 2e7", "floatLoop20"},
+    {"text building, 40,000 pieces", "textBuild"},
 };
 
 void runOurs(benchmark::State& state, const char* method)
@@ -141,7 +218,8 @@ void runLua(benchmark::State& state, const char* method)
     lua_close(lua);
 }
 
-// Keeps each run's time (nanoseconds per iteration) for the summary.
+// Keeps each program's best time (nanoseconds per iteration) for the summary,
+// so repetitions give the best of several runs.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -149,12 +227,18 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedCPUTime() * multiplierTo(run.time_unit);
+                keepBest(run.run_name.function_name, run.GetAdjustedCPUTime() * multiplierTo(run.time_unit));
     }
 
     std::map<std::string, double> times;
 
 private:
+    void keepBest(const std::string& name, double nanoseconds)
+    {
+        const auto found = times.find(name);
+        if (found == times.end() || nanoseconds < found->second)
+            times[name] = nanoseconds;
+    }
     static double multiplierTo(benchmark::TimeUnit unit)
     {
         switch (unit) {
@@ -166,7 +250,8 @@ private:
     }
 };
 
-void printSummary(const std::map<std::string, double>& times)
+template <std::size_t count>
+void printSummary(const std::map<std::string, double>& times, const Program (&programs)[count])
 {
     std::printf("\n%-44s %12s %12s %8s\n", "program", "ours (ms)", "Lua (ms)", "ratio");
     double logSum = 0.0;
@@ -185,9 +270,8 @@ void printSummary(const std::map<std::string, double>& times)
         std::printf("%-44s %12s %12s %8.2f\n", "geometric mean of the ratios", "", "", std::exp(logSum / counted));
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+template <std::size_t count>
+void registerPrograms(const Program (&programs)[count])
 {
     for (const Program& program : programs) {
         benchmark::RegisterBenchmark((std::string("ours/") + program.method).c_str(), runOurs, program.method)
@@ -195,9 +279,22 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string("lua/") + program.method).c_str(), runLua, program.method)
             ->Unit(benchmark::kMillisecond);
     }
+}
+
+}  // namespace
+
+// Times are the CPU time of the running thread: on a machine shared with
+// other work, wall-clock time measures the other work as much as the program.
+// --benchmark_repetitions=3 gives the best of three runs of each program, and
+// --benchmark_enable_random_interleaving=true mixes the runs of both languages.
+int main(int argc, char** argv)
+{
+    registerPrograms(shortPrograms);
+    registerPrograms(gamePrograms);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printSummary(reporter.times);
+    printSummary(reporter.times, shortPrograms);
+    printSummary(reporter.times, gamePrograms);
     benchmark::Shutdown();
 }

@@ -207,9 +207,17 @@ INSTANTIATE_TEST_SUITE_P(Names, EvaluatorCases, testing::ValuesIn(names),
 
 const ScriptCase parsing[] = {
     {"SyntaxError", "main [() {\nx = ;\n}]", "parse: t:main:0:Parse error near \"\"\n"},
-    {"StrayTokenIsAnError", "main [() { trace(1); 5; trace(2); }]", "parse: t:main:0:Parse error near \"5\"\n"},
-    {"LeadingBlockIsAnError", "main [() { { trace(1); } }]", "parse: t:main:0:Parse error near \"\"\n"},
+    // A token that cannot continue the statements ends the method: the complete
+    // part runs and the rest is ignored.
     {"TextAfterClosingBraceIgnored", "main [() { trace(1); } trace(2); ]", "1\n"},
+    {"StrayNumberEndsTheMethod", "main [() { trace(1); 5; trace(2); }]", "1\n"},
+    {"StrayParenthesisEndsTheMethod", "main [() { trace(1); ) trace(2); }]", "1\n"},
+    {"StrayOpeningBraceEndsTheMethod", "main [() { trace(1); { trace(2); } }]", "1\n"},
+    {"StrayClosingBracesEndTheMethod", "main [() { trace(1); } } trace(2); }]", "1\n"},
+    {"LeadingBlockEndsAnEmptyMethod", "main [() { { trace(1); } }] f [() { return 7; }]", ""},
+    {"StrayTokenInsideAStatementIsAnError", "main [() { trace(1); x = 1 ) ; }]",
+     "parse: t:main:0:Parse error near \"\"\n"},
+    {"StrayTokenEndsACalledMethod", "f [() { return 7; ) return 8; }] main [() { trace(f()); }]", "7\n"},
     {"ErrorInCalledMethod", "f [() {\n\n x = = 1; }] main [() { trace(1); f(); }]",
      "1\nparse: t:f:0:Parse error near \"\"\n"},
 };

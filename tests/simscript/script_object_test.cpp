@@ -117,6 +117,70 @@ TEST(Assignment, PlainNameThatIsNoFieldLeavesTheTreeAlone)
     EXPECT_EQ(written(), before);
 }
 
+// A field keeps an assigned number as a number until its text is needed; every
+// reading (text, conversions, arithmetic, the written tree) must match the
+// field that was given the same number's text.
+struct NumberField {
+    const char* value;
+    const char* text;
+};
+
+class FieldNumbers : public testing::TestWithParam<NumberField> {};
+
+TEST_P(FieldNumbers, ReadBackExactlyAsTheirText)
+{
+    const std::string value = GetParam().value;
+    ScriptRunner runner("f [0] g [0] show [(x) { trace(x); trace(toInt(x)); trace(toFloat(x)); trace(x * 1); "
+                        "trace(toChar(x)); trace(toBool(x)); trace(x = \"" +
+                        std::string(GetParam().text) + "\"); }] main [() { f = " + value + "; g = toString(" +
+                        value + "); show(f); show(g); }]");
+    const std::string traced = runner.call("main");
+    const std::size_t half = traced.size() / 2;
+    EXPECT_EQ(traced.substr(0, half), traced.substr(half)) << traced;
+    EXPECT_EQ(traced.substr(0, traced.find('\n')), GetParam().text);
+    std::ostringstream written;
+    runner.script().node()->child(0)->write(written);
+    EXPECT_EQ(written.str(), "f [" + std::string(GetParam().text) + "] \n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FieldNumbers,
+                         testing::Values(NumberField{"-42", "-42"}, NumberField{"3.0", "3.000000"},
+                                         NumberField{"0 - 0.0", "0.000000"}, NumberField{"-(0.0)", "-0.000000"},
+                                         NumberField{"0.1234567", "0.123457"}, NumberField{"16777217.0", "16777216.000000"},
+                                         NumberField{"3e9", "3000000000.000000"},
+                                         NumberField{"-3e9", "-3000000000.000000"},
+                                         NumberField{"1e30", "1000000015047466219876688855040.000000"},
+                                         NumberField{"1e39", "inf"}, NumberField{"0 - 1e39", "-inf"},
+                                         NumberField{"2147483647 + 1", "-2147483648"}));
+
+// A counter that only ever held numbers still reads and writes its text as the
+// text round trip gives it.
+TEST(FieldNumbers, CounterKeepsItsTextThroughManyWrites)
+{
+    ScriptRunner runner("counter [0] main [() { for i = 0 to 1000 { counter = counter + 0.5; } trace(counter); "
+                        "counter = counter # \"\"; trace(counter + 1); }]");
+    EXPECT_EQ(runner.call("main"), "500.000000\n501.000000\n");
+}
+
+// An assignment that self refused once (a local was made) offers the name to
+// self again as soon as self's node may have gained the field.
+TEST(Assignment, RefusedNameIsOfferedAgainWhenTheTreeChanges)
+{
+    ScriptRunner runner("main [() { x = 1; }]");
+    EXPECT_EQ(runner.call("main"), "");
+    EXPECT_EQ(runner.call("main"), "");
+    runner.script().node()->addChild(std::make_unique<skNode>(skText("x")));
+    EXPECT_EQ(runner.call("main"), "");
+    EXPECT_EQ(runner.script().node()->findChild(skText("x").interned())->text(), skText("1"));
+}
+
+TEST(Assignment, FieldGainedDuringALoopTakesTheLaterWrites)
+{
+    ScriptRunner runner("a { m [(root) { for i = 0 to 4 { y = i; if (i = 1) { root.a = root.b; } } }] } b { y [7] } "
+                        "main [() { a.m(self); trace(a.y); }]");
+    EXPECT_EQ(runner.call("main"), "3\n");
+}
+
 TEST(HostCalls, ResultKeepsWhatTheCallerPutThere)
 {
     ScriptRunner runner("quiet [() { x = 1; }] loud [() { return 5; }]");
