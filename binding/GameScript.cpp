@@ -30,12 +30,14 @@ void GameScript::setOrder(std::string_view order) {
     orderName_ = internedName(order_.view());
 }
 
-void GameScript::runOrder() { run(orderName_); }
+void GameScript::runOrder() { run(orderName_, MissingMethod::Ignored); }
 
-void GameScript::callByName(const char* method) { run(skText::intern(method, static_cast<int>(std::strlen(method)))); }
+void GameScript::callByName(const char* method) {
+    run(skText::intern(method, static_cast<int>(std::strlen(method))), MissingMethod::Fails);
+}
 
 // Every error ends the program after this frame, with its cause in the log.
-void GameScript::run(skText method) {
+void GameScript::run(skText method, MissingMethod missing) {
     Engine& engine = *theEngine;
     timer += static_cast<float>(engine.frameTime);
     elapsed += static_cast<float>(engine.frameTime);
@@ -43,7 +45,10 @@ void GameScript::run(skText method) {
     const skValist noArguments;
     skValue result;
     try {
-        callMethod(method, noArguments, result, context);
+        const bool handled = callMethod(method, noArguments, result, context);
+        if (!handled && missing == MissingMethod::Fails) {
+            throw skRuntimeException(location(), 0, "Method " + method + " not found\n");
+        }
     } catch (const skRuntimeException& error) {
         engine.log("Runtime Error - Order:", view(method));
         engine.log(view(error.message()));

@@ -17,7 +17,8 @@ public:
     // Adds the frame time to the timer and the elapsed time, then calls the order. Any error is logged
     // with its three lines and ends the program after this frame.
     void runOrder();
-    // The same for a named method instead of the order.
+    // The same for a named method instead of the order; here a method the script does not have is
+    // an error like any other, since the caller named it on purpose.
     void callByName(const char* method);
 
     // Engine commands first, by name; every other name goes to the script's own methods.
@@ -40,8 +41,10 @@ public:
     bool active = true;
 
 private:
+    // An order that names no method does nothing: a script may be a state machine with idle states.
+    enum class MissingMethod { Ignored, Fails };
     // By value: the order may change while its method runs.
-    void run(skText method);
+    void run(skText method, MissingMethod missing);
 
     FixedName<128> order_;
     skText orderName_;  // the order as an interned name, ready for the method cache

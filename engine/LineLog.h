@@ -5,8 +5,8 @@
 #include <vector>
 
 // A log kept as lines of at most kMaxLineLength characters; longer text is cut to fit, as a line
-// buffer of the original size would have held it, and a final line feed is not kept. Written out
-// once, at shutdown.
+// buffer of the original size would have held it. Written out once, at shutdown, each entry followed
+// by a line feed.
 class LineLog {
 public:
     static constexpr std::size_t kMaxLineLength = 259;

@@ -117,24 +117,34 @@ TEST_F(TriggerFixture, FailuresToLoad) {
     EXPECT_EQ(triggers().count(), 0) << "no records after a failed script";
 }
 
-// A script file that is not there is an empty script, as for every other script.
-TEST_F(TriggerFixture, AMissingScriptFileIsAnEmptyScript) {
-    EXPECT_TRUE(loadTriggers("ZEROSCALE nothere.s 1 SCRIPT 0 0 0 5 Count"));
-    ASSERT_NE(triggers().script(), nullptr);
-    triggers().test(*engine, {});
-    EXPECT_FALSE(quitPosted());
-}
-
-// The host ignores whether a method was there to call; a method that fails ends the program.
-TEST_F(TriggerFixture, AFailingMethodEndsTheProgramAndAMissingOneDoesNothing) {
-    writeTriggerScript("Broken [() { x = ; }]");
-    ASSERT_TRUE(loadTriggers("ZEROSCALE trig.s 2 SCRIPT 0 0 0 5 Missing SCRIPT 10 0 0 5 Broken"));
-    triggers().test(*engine, {});
-    EXPECT_FALSE(quitPosted());
-    triggers().test(*engine, {10, 0, 0});
-    EXPECT_TRUE(quitPosted());
-    EXPECT_EQ(logTail(3)[0], "Parse Error - Order:");
-    EXPECT_EQ(logTail(3)[1], "Broken");
+// A script trigger's method that fails, or that the script does not have, ends the program with the
+// three error lines; a script file that is not there is an empty script, so it has no method either.
+TEST_F(TriggerFixture, AScriptTriggerWhoseMethodFailsOrIsMissingEndsTheProgram) {
+    const struct {
+        const char* what;
+        const char* script;  // nullptr: no script file
+        const char* method;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"missing method", "Count [() { }]", "Missing", {"Runtime Error - Order:", "Missing", "Method Missing not found\n"}},
+        {"missing file", nullptr, "Count", {"Runtime Error - Order:", "Count", "Method Count not found\n"}},
+        {"parse error", "Broken [() { x = ; }]", "Broken", {"Parse Error - Order:", "Broken", "Parse error"}},
+        {"runtime error", "Broken [() { x = 1 / 0; }]", "Broken", {"Runtime Error - Order:", "Broken", "Divide by zero error"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine->createLevelObjects();
+        messages.queue.clear();
+        std::filesystem::remove(root / "scripts" / "trig.s");
+        if (c.script) writeTriggerScript(c.script);
+        ASSERT_TRUE(loadTriggers(std::string("ZEROSCALE trig.s 1 SCRIPT 0 0 0 5 ") + c.method));
+        ASSERT_NE(triggers().script(), nullptr);
+        triggers().test(*engine, {10, 0, 0});
+        EXPECT_FALSE(quitPosted()) << "outside the sphere nothing is called";
+        triggers().test(*engine, {});
+        EXPECT_EQ(logTail(3), c.lines);
+        EXPECT_TRUE(quitPosted());
+    }
 }
 
 }  // namespace

@@ -92,17 +92,19 @@ TEST_F(EngineFixture, MediaPathsReadBackslashesAndAreLoggedOnlyWhenLogging) {
     EXPECT_EQ(engine.mediaLog.lines(), Lines{(root / "data" / "levels" / "one.orv").string()});
 }
 
-TEST(LineLog, LinesAreCutAt259CharactersAndLoseOneFinalLineFeed) {
+// Entries are cut at 259 characters; a text's own line feed is kept and shows in the file as an
+// empty line after it.
+TEST_F(EngineFixture, LineLogCutsLongLinesAndKeepsLineFeeds) {
     LineLog log;
     log.append(std::string(300, 'x'));
-    log.append("short");
-    log.append("Divide by zero error\n");
-    log.append("\n\n");
-    ASSERT_EQ(log.count(), 4u);
+    log.append("Field y not found\n");
+    log.append("Divide by zero error");
+    ASSERT_EQ(log.count(), 3u);
     EXPECT_EQ(log.lines()[0], std::string(259, 'x'));
-    EXPECT_EQ(log.lines()[1], "short");
-    EXPECT_EQ(log.lines()[2], "Divide by zero error");
-    EXPECT_EQ(log.lines()[3], "\n");
+    EXPECT_EQ(log.lines()[1], "Field y not found\n");
+    log.writeTo((root / "errors.log").string());
+    EXPECT_EQ(readLines("errors.log"), (Lines{std::string(259, 'x'), "Field y not found", "", "Divide by zero error"}));
+    EXPECT_TRUE(log.empty());
 }
 
 }  // namespace
