@@ -3,6 +3,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/dict.h>
 }
 
 namespace {
@@ -11,6 +12,23 @@ std::string describeMediaError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
     return text;
+}
+
+// Stream files are content: they may only read themselves from disk. Playlists (HLS, concat and
+// the like) would open other files, outside the game root or on the network, so only the single-file
+// containers a soundtrack or video is stored in are recognised.
+constexpr const char* kProtocols = "file";
+constexpr const char* kContainers = "wav,mp3,ogg,flac,aiff,au,asf,avi,mpeg,mov,matroska";
+
+// Opens `path` as a local file in one of the allowed containers; the library's result code.
+int openLocalContainer(AVFormatContext** format, const std::string& path) {
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", kProtocols, 0);
+    av_dict_set(&options, "format_whitelist", kContainers, 0);
+    // The "file:" prefix keeps a colon in the name from choosing another protocol.
+    const int result = avformat_open_input(format, ("file:" + path).c_str(), nullptr, &options);
+    av_dict_free(&options);
+    return result;
 }
 
 }  // namespace
@@ -24,7 +42,7 @@ MediaStream::~MediaStream() {
 
 bool MediaStream::open(const std::string& path, Kind kind, std::string& error) {
     const char* const kindWord = kind == Kind::Audio ? "audio" : "video";
-    int result = avformat_open_input(&format_, path.c_str(), nullptr, nullptr);
+    int result = openLocalContainer(&format_, path);
     if (result < 0) {
         error = path + ": " + describeMediaError(result);
         return false;

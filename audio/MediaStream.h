@@ -20,8 +20,9 @@ public:
     MediaStream(const MediaStream&) = delete;
     MediaStream& operator=(const MediaStream&) = delete;
 
-    // False, with the path and the library's reason in `error`, when the file cannot be opened, has no
-    // stream of `kind`, or its decoder cannot be opened.
+    // False, with the path and the library's reason in `error`, when the file cannot be opened, is not
+    // a single local file in a known container (a playlist, for one, is refused), has no stream of
+    // `kind`, or its decoder cannot be opened.
     bool open(const std::string& path, Kind kind, std::string& error);
 
     // The next decoded frame into `frame()`; false when the decoder has no more to give. The caller

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/AudioDevice.h"
+#include "audio/SoundListFile.h"
 #include "audio/SoundManager.h"
 #include "engine/Engine.h"
 #include "engine/HashManager.h"
@@ -30,10 +31,7 @@ bool loadSoundByName(Engine& engine, std::string_view name) {
 bool loadSoundList(Engine& engine, std::string_view fileName) {
     TokenReader reader;
     if (!reader.open(engine.buildMediaPath("data", fileName))) return false;
-    for (std::string token; reader.next(token);) {
-        if (token != "SOUND#" || reader.atEnd()) continue;
-        loadSoundByName(engine, reader.readName().view());
-    }
+    readSoundNames(reader, [&engine](std::string_view name) { loadSoundByName(engine, name); });
     return true;
 }
 

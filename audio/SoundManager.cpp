@@ -8,17 +8,15 @@
 
 namespace {
 
-ALenum bufferFormat(const WaveSound& sound) {
-    if (sound.channels == 1) return sound.bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16;
-    return sound.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
-}
+ALenum bufferFormat(const WaveSound& sound) { return sound.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
 
 // False when the library refused the samples; the buffer is then deleted again.
 bool fillBuffer(ALuint& buffer, const WaveSound& sound) {
     alGetError();
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) return false;
-    alBufferData(buffer, bufferFormat(sound), sound.samples.data(), static_cast<ALsizei>(sound.samples.size()),
+    alBufferData(buffer, bufferFormat(sound), sound.samples.data(),
+                 static_cast<ALsizei>(sound.samples.size() * sizeof(std::int16_t)),
                  sound.sampleRate);
     if (alGetError() == AL_NO_ERROR) return true;
     alDeleteBuffers(1, &buffer);

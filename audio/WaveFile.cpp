@@ -4,11 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+
+#include "audio/MusicDecoder.h"
 
 namespace {
 
-constexpr std::uint16_t kPcmFormat = 1;
-constexpr std::uint16_t kExtensibleFormat = 0xFFFE;
 constexpr std::size_t kChunkHeaderBytes = 8;
 constexpr std::size_t kPcmFormatBytes = 16;
 constexpr std::size_t kExtensibleFormatBytes = 40;
@@ -52,58 +53,90 @@ bool findChunks(std::span<const std::uint8_t> bytes, Chunk& format, Chunk& data,
     return format.found && data.found;
 }
 
-bool isPcm(std::span<const std::uint8_t> format) {
+enum Encoding : std::uint16_t {
+    kPcm = 1,
+    kMicrosoftAdpcm = 2,
+    kFloat = 3,
+    kALaw = 6,
+    kMuLaw = 7,
+    kImaAdpcm = 0x11,
+    kExtensible = 0xFFFE,
+};
+
+int encodingOf(std::span<const std::uint8_t> format) {
     const std::uint16_t tag = read16(format, 0);
-    if (tag == kPcmFormat) return true;
-    return tag == kExtensibleFormat && format.size() >= kExtensibleFormatBytes &&
-           read16(format, kSubFormatOffset) == kPcmFormat;
+    if (tag != kExtensible) return tag;
+    return format.size() >= kExtensibleFormatBytes ? read16(format, kSubFormatOffset) : -1;
 }
 
-bool readFormat(std::span<const std::uint8_t> format, WaveSound& sound, std::string& error) {
+// The sample sizes each encoding is played at; ADPCM packs its samples into blocks of its own.
+bool playableBits(int encoding, int bits) {
+    switch (encoding) {
+        case kPcm: return bits == 8 || bits == 16 || bits == 24 || bits == 32;
+        case kFloat: return bits == 32;
+        case kALaw:
+        case kMuLaw: return bits == 8;
+        case kMicrosoftAdpcm:
+        case kImaAdpcm: return bits == 4;
+        default: return false;
+    }
+}
+
+bool isAdpcm(int encoding) { return encoding == kMicrosoftAdpcm || encoding == kImaAdpcm; }
+
+bool readFormat(std::span<const std::uint8_t> format, WaveFormat& wave, std::string& error) {
     if (format.size() < kPcmFormatBytes) {
         error = "format chunk too short";
         return false;
     }
-    if (!isPcm(format)) {
-        error = "not uncompressed PCM";
-        return false;
-    }
-    sound.channels = read16(format, 2);
+    wave.encoding = encodingOf(format);
+    wave.channels = read16(format, 2);
     const std::uint32_t sampleRate = read32(format, 4);
-    sound.sampleRate = sampleRate <= kMaxSampleRate ? static_cast<int>(sampleRate) : 0;
+    wave.sampleRate = sampleRate <= kMaxSampleRate ? static_cast<int>(sampleRate) : 0;
     const int blockAlign = read16(format, 12);
-    sound.bitsPerSample = read16(format, 14);
-    if (sound.channels != 1 && sound.channels != 2) {
+    const int bits = read16(format, 14);
+    const int frameBytes = wave.channels * bits / 8;
+    if (!playableBits(wave.encoding, bits)) {
+        error = "encoding " + std::to_string(wave.encoding) + " at " + std::to_string(bits) + " bits is not played";
+    } else if (wave.channels != 1 && wave.channels != 2) {
         error = "only mono and stereo are played";
-    } else if (sound.bitsPerSample != 8 && sound.bitsPerSample != 16) {
-        error = "only 8-bit and 16-bit samples are played";
-    } else if (sound.sampleRate == 0) {
+    } else if (wave.sampleRate == 0) {
         error = "unusable sample rate";
-    } else if (blockAlign != sound.frameBytes()) {
+    } else if (isAdpcm(wave.encoding) ? blockAlign == 0 : blockAlign != frameBytes) {
         error = "block size does not match the sample format";
     }
     return error.empty();
 }
 
+// Every sample the media library decodes from the file, as 16-bit interleaved.
+bool decodeSamples(const std::string& path, WaveSound& sound, std::string& error) {
+    const std::unique_ptr<MusicDecoder> decoder = MusicDecoder::open(path, error);
+    if (!decoder) return false;
+    sound.channels = decoder->channels();
+    sound.sampleRate = decoder->sampleRate();
+    constexpr int kFramesAtOnce = 4096;
+    while (decoder->decode(kFramesAtOnce, sound.samples)) {
+    }
+    if (sound.samples.empty()) error = path + ": no samples could be decoded";
+    return !sound.samples.empty();
+}
+
 }  // namespace
 
-std::optional<WaveSound> parseWave(std::span<const std::uint8_t> bytes, std::string& error) {
+std::optional<WaveFormat> checkWave(std::span<const std::uint8_t> bytes, std::string& error) {
     error.clear();
     if (bytes.size() < 12 || !hasTag(bytes, 0, "RIFF") || !hasTag(bytes, 8, "WAVE")) {
         error = "not a RIFF WAVE file";
         return std::nullopt;
     }
     Chunk format, data;
-    WaveSound sound;
-    if (!findChunks(bytes, format, data, error) || !readFormat(format.body, sound, error)) return std::nullopt;
-    // A trailing partial frame cannot be played; whole frames are kept.
-    const std::size_t usable = data.body.size() - data.body.size() % static_cast<std::size_t>(sound.frameBytes());
-    if (usable == 0) {
+    WaveFormat wave;
+    if (!findChunks(bytes, format, data, error) || !readFormat(format.body, wave, error)) return std::nullopt;
+    if (data.body.empty()) {
         error = "no samples";
         return std::nullopt;
     }
-    sound.samples.assign(data.body.begin(), data.body.begin() + static_cast<std::ptrdiff_t>(usable));
-    return sound;
+    return wave;
 }
 
 std::optional<WaveSound> readWaveFile(const std::string& path, std::string& error) {
@@ -119,7 +152,11 @@ std::optional<WaveSound> readWaveFile(const std::string& path, std::string& erro
         error = "cannot read " + path;
         return std::nullopt;
     }
-    auto sound = parseWave(bytes, error);
-    if (!sound) error = path + ": " + error;
+    if (!checkWave(bytes, error)) {
+        error = path + ": " + error;
+        return std::nullopt;
+    }
+    WaveSound sound;
+    if (!decodeSamples(path, sound, error)) return std::nullopt;
     return sound;
 }

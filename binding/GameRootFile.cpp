@@ -4,7 +4,5 @@
 #include "platform/Paths.h"
 
 std::optional<std::string> gameRootFile(const Engine& engine, const std::string& name) {
-    const std::string relative = platform::portableName(name);
-    if (relative.empty() || platform::leavesFolder(relative)) return std::nullopt;
-    return platform::resolveCaseInsensitive(engine.gameRoot(), relative);
+    return platform::resolveInside(engine.gameRoot(), platform::portableName(name));
 }

@@ -1,5 +1,6 @@
 #include "engine/Configuration.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -85,6 +86,43 @@ const std::unordered_map<std::string_view, KeyReader>& keyReaders() {
 }
 
 }  // namespace
+
+namespace {
+
+struct CapacityBound {
+    const char* key;
+    int Configuration::*field;
+    int most;
+};
+
+constexpr CapacityBound kCapacityBounds[] = {
+    {"MAXSOUNDS#", &Configuration::maxSounds, 4096},     {"MAXPAWNS#", &Configuration::maxPawns, 4096},
+    {"MAXTERRAINS#", &Configuration::maxTerrains, 256}, {"MAXEFFECTS#", &Configuration::maxEffects, 256},
+    {"MAXFONTS#", &Configuration::maxFonts, 256},       {"MAXTEXTURES#", &Configuration::maxTextures, 16384},
+    {"MAXMODELS#", &Configuration::maxModels, 16384},   {"MAXSEGMENTS#", &Configuration::maxSegments, 65536},
+};
+constexpr int kMaxTargetSize = 8192;
+
+void bound(const char* key, int& value, int most, std::vector<std::string>& notes) {
+    const int used = std::clamp(value, 0, most);
+    if (used == value) return;
+    notes.push_back("Configuration Value Out Of Range: " + std::string(key) + " " + std::to_string(value) +
+                    ", Using " + std::to_string(used));
+    value = used;
+}
+
+}  // namespace
+
+std::vector<std::string> boundCapacities(Configuration& config) {
+    std::vector<std::string> notes;
+    for (const CapacityBound& capacity : kCapacityBounds) {
+        bound(capacity.key, config.*capacity.field, capacity.most, notes);
+    }
+    bound("GLOWTARGET#", config.glowTarget.size, kMaxTargetSize, notes);
+    bound("SHADOWTARGET#", config.shadowTarget.size, kMaxTargetSize, notes);
+    bound("PROJECTTARGET#", config.projectTarget.size, kMaxTargetSize, notes);
+    return notes;
+}
 
 int selectTargetFormat(int selector, int currentFormat) {
     switch (selector) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/FixedName.h"
 
@@ -46,6 +47,13 @@ struct Configuration {
 // Maps a format selector of the file to a surface format: 0 A8R8G8B8, 1 R16F, 2 the code 41.
 // Any other selector leaves the format as it was.
 int selectTargetFormat(int selector, int currentFormat);
+
+// The most a game could ever fill of each capacity: sounds 4096, pawns 4096, terrains 256, effects
+// 256, fonts 256, textures 16384, models 16384, segments 65536, and 8192 for each render-target size.
+// A list sized far beyond that would only make start-up touch gigabytes, so a value above its bound
+// is lowered to it and a negative one raised to 0. Returns one line for the log per value changed,
+// naming the key, the value given and the value used.
+std::vector<std::string> boundCapacities(Configuration& config);
 
 // Reads the keyed configuration file at `path` over the values already in `config`. Keys may come in
 // any order and repeat (the last wins); unknown tokens are passed over. False when the file cannot be

@@ -88,16 +88,17 @@ void Engine::reportDetail(std::string_view detail) const {
     if (!detail.empty()) std::cerr << "orval: " << detail << '\n';
 }
 
-// Content names every file it loads, so no name may lead out of the game root: such a name builds
-// the empty path, which opens nothing, as a missing file would.
+// Content names every file it loads, so no name may lead out of the game root, by ".." or through a
+// symbolic link: such a name builds the empty path, which opens nothing, as a missing file would.
 const std::string& Engine::buildMediaPath(std::string_view subFolder, std::string_view name) {
     const std::string relative = std::string(subFolder) + "/" + platform::portableName(std::string(name));
-    if (platform::leavesFolder(relative)) {
+    std::optional<std::string> resolved = platform::resolveInside(gameRoot_, relative);
+    if (!resolved) {
         reportDetail("refused a name outside the game root: " + relative);
         pathBuffer.clear();
         return pathBuffer;
     }
-    pathBuffer = platform::resolveCaseInsensitive(gameRoot_, relative);
+    pathBuffer = std::move(*resolved);
     if (mediaLogging) mediaLog.append(pathBuffer);
     return pathBuffer;
 }

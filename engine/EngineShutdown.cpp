@@ -15,6 +15,7 @@
 #include "particles/ParticleSystemManager.h"
 #include "physics/CollisionManager.h"
 #include "physics/PhysicsManager.h"
+#include "platform/Paths.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
 #include "render/LightManager.h"
@@ -79,11 +80,17 @@ void Engine::shutDown() {
     interpreter.reset();
 }
 
+// The logs are files of the game folder like any other: one that is a link out of the root is not
+// written through.
 void Engine::writeLogs() {
-    pathBuffer = gameRoot_ + "errors.log";
-    messageLog.writeTo(pathBuffer);
-    if (mediaLogging) {
-        pathBuffer = gameRoot_ + "media.log";
-        mediaLog.writeTo(pathBuffer);
-    }
+    const auto writeInsideRoot = [this](LineLog& log, const char* name) {
+        pathBuffer = gameRoot_ + name;
+        if (platform::reallyInside(gameRoot_, pathBuffer)) {
+            log.writeTo(pathBuffer);
+        } else {
+            reportDetail("refused to write " + pathBuffer + ": it leads out of the game root");
+        }
+    };
+    writeInsideRoot(messageLog, "errors.log");
+    if (mediaLogging) writeInsideRoot(mediaLog, "media.log");
 }

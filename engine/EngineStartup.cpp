@@ -86,6 +86,7 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
     } else {
         log("Loaded Default Configuration.");
     }
+    for (const std::string& note : boundCapacities(config)) log(note);
 
     GraphicsDevice& device = GraphicsDevice::instance();
     if (!device.create(platform_->window, width, height, fullScreen)) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace platform {
@@ -20,6 +21,25 @@ std::string matchComponent(const fs::path& folder, const std::string& component)
         if (strcasecmp(name.c_str(), component.c_str()) == 0) return name;
     }
     return component;
+}
+
+// Links followed before a chain counts as a loop; the kernel gives up at the same number.
+constexpr int kMaxLinkHops = 40;
+
+// `path` with every existing link followed, including links whose targets do not exist; nothing
+// for a loop of links.
+std::optional<fs::path> realLocation(const fs::path& path) {
+    std::error_code ec;
+    fs::path location = fs::weakly_canonical(path, ec);
+    if (ec) return std::nullopt;
+    for (int hops = 0; hops < kMaxLinkHops; ++hops) {
+        if (!fs::is_symlink(fs::symlink_status(location, ec))) return location;
+        const fs::path target = fs::read_symlink(location, ec);
+        if (ec) return std::nullopt;
+        location = fs::weakly_canonical(target.is_absolute() ? target : location.parent_path() / target, ec);
+        if (ec) return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -67,6 +87,24 @@ std::string resolveCaseInsensitive(const std::string& folder, const std::string&
         resolved /= matchComponent(resolved, part.string());
     }
     return resolved.string();
+}
+
+
+bool reallyInside(const std::string& folder, const std::string& path) {
+    std::error_code ec;
+    const fs::path root = fs::canonical(folder, ec);
+    if (ec) return false;
+    const std::optional<fs::path> location = realLocation(path);
+    if (!location) return false;
+    const fs::path relative = location->lexically_relative(root);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+std::optional<std::string> resolveInside(const std::string& folder, const std::string& relativeName) {
+    if (relativeName.empty() || leavesFolder(relativeName)) return std::nullopt;
+    std::string resolved = resolveCaseInsensitive(folder, relativeName);
+    if (!reallyInside(folder, resolved)) return std::nullopt;
+    return resolved;
 }
 
 }  // namespace platform

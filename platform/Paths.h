@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -16,6 +17,15 @@ std::string portableName(std::string name);
 // Whether a relative name climbs out of the folder it is relative to ("../x", "a/../../x"), or is
 // absolute. Read lexically: ".." inside the folder ("a/../b") stays in.
 bool leavesFolder(const std::string& relativeName);
+
+// Whether `path` really lies inside `folder` once every symbolic link on the way is followed, a
+// dangling one included (a write through it would create its target). A link that leads out of
+// the folder is refused like a ".." that climbs out.
+bool reallyInside(const std::string& folder, const std::string& path);
+
+// The path of a name that content gives relative to `folder`: resolved case-insensitively, and
+// nothing when it leaves the folder, lexically or through a symbolic link.
+std::optional<std::string> resolveInside(const std::string& folder, const std::string& relativeName);
 
 // folder + relative name, where each component that does not exist under its exact name takes a
 // case-insensitive match in its folder, so content written on a case-insensitive file system runs

@@ -93,4 +93,22 @@ TEST_F(VideoDecoderTest, FilesWithoutPlayableVideoAreRefusedWithAReason) {
     }
 }
 
+// A stream file that is really a playlist names other files; none of them may be opened, wherever
+// they are. The files it names are real, playable videos beside it, so only the refusal stops them.
+TEST_F(VideoDecoderTest, PlaylistsPosingAsVideosAreRefused) {
+    ASSERT_TRUE(writeSolidVideo(path("part.avi"), 16, 16, 10, {0x808080}));
+    const std::pair<const char*, const char*> playlists[] = {
+        {"hls.avi", "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:1.0,\npart.avi\n#EXT-X-ENDLIST\n"},
+        {"concat.avi", "ffconcat version 1.0\nfile 'part.avi'\n"},
+    };
+    for (const auto& [name, text] : playlists) {
+        std::ofstream(path(name)) << text;
+        std::string error;
+        EXPECT_EQ(VideoDecoder::open(path(name), error), nullptr) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+    std::string error;
+    EXPECT_NE(VideoDecoder::open(path("part.avi"), error), nullptr) << error;
+}
+
 }  // namespace

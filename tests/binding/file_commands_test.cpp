@@ -68,8 +68,10 @@ TEST_F(FileCommands, NamesOutsideTheGameRootFailAsUnopenableFiles) {
     // Short enough that the cut leaves each name whole.
     const std::filesystem::path outside = root.parent_path() / ("o" + std::to_string(::getpid()) + ".txt");
     std::filesystem::remove(outside);
+    // A link in the game root that leads out counts as leaving it, dangling or not.
+    std::filesystem::create_symlink(outside, root / "link.txt");
     const std::string names[] = {"../" + outside.filename().string(), outside.string(),
-                                 "data\\..\\..\\" + outside.filename().string()};
+                                 "data\\..\\..\\" + outside.filename().string(), "link.txt"};
     for (const std::string& name : names) {
         fileWrite(name, "escaped", false);
         EXPECT_FALSE(std::filesystem::exists(outside)) << name;

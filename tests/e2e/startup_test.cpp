@@ -1,5 +1,7 @@
 #include <stb/stb_image.h>
 
+#include <algorithm>
+
 #include "RunEngine.h"
 
 namespace {
@@ -51,6 +53,21 @@ TEST_F(EngineRun, MissingGameRootIsOneClearErrorAndNonZeroExit) {
     const auto lines = readLines("err.txt");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("nowhere"), std::string::npos);
+}
+
+// Every capacity at its largest int: start-up stays quick and small, and says what it used.
+TEST_F(EngineRun, HugeCapacitiesAreBoundedAndStartUpGoesOn) {
+    std::string file;
+    for (const char* key : {"MAXSOUNDS#", "MAXPAWNS#", "MAXTERRAINS#", "MAXEFFECTS#", "MAXFONTS#", "MAXTEXTURES#",
+                            "MAXMODELS#", "MAXSEGMENTS#"}) {
+        file += std::string(key) + " 2147483647\n";
+    }
+    std::ofstream(root / "data" / "configure.orv") << file;
+    ASSERT_EQ(run("--frames 3"), 0);
+    const auto lines = readLines("errors.log");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Configuration Value Out Of Range: MAXPAWNS# 2147483647, Using 4096"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Engine Initiated Successfully."), lines.end());
 }
 
 }  // namespace

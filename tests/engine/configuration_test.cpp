@@ -136,3 +136,36 @@ TEST(TokenReader, AFolderIsNotAnOpenableFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A capacity no game could fill would have start-up touch gigabytes; it is brought into its bound
+// with a line naming what was given and what is used. Values in bounds pass untouched and unnoted.
+TEST(ConfigurationBounds, OutOfRangeValuesAreBoundedWithANote) {
+    const struct {
+        std::string file;
+        std::function<int(const Configuration&)> value;
+        int expected;
+        const char* note;  // null: nothing noted
+    } cases[] = {
+        {"MAXPAWNS# 2147483647", [](const Configuration& c) { return c.maxPawns; }, 4096,
+         "Configuration Value Out Of Range: MAXPAWNS# 2147483647, Using 4096"},
+        {"MAXSEGMENTS# -3", [](const Configuration& c) { return c.maxSegments; }, 0,
+         "Configuration Value Out Of Range: MAXSEGMENTS# -3, Using 0"},
+        {"PROJECTTARGET# 2 1000000", [](const Configuration& c) { return c.projectTarget.size; }, 8192,
+         "Configuration Value Out Of Range: PROJECTTARGET# 1000000, Using 8192"},
+        {"MAXTEXTURES# 16384", [](const Configuration& c) { return c.maxTextures; }, 16384, nullptr},
+        {"", [](const Configuration& c) { return c.maxSounds; }, 50, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto path = writeTemp(c.file);
+        Configuration config;
+        ASSERT_TRUE(readConfiguration(path.string(), config));
+        const std::vector<std::string> notes = boundCapacities(config);
+        EXPECT_EQ(c.value(config), c.expected) << c.file;
+        EXPECT_EQ(notes, c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{}) << c.file;
+        std::filesystem::remove(path);
+    }
+}
+
+}  // namespace
