@@ -1,6 +1,4 @@
-// The one translation unit that compiles the image reader and writer.
-#define STB_IMAGE_IMPLEMENTATION
+// The one translation unit that compiles the image writer. The engine's image reading lives in
+// ImageDecoder.cpp and its format decoders.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_FAILURE_USERMSG
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>

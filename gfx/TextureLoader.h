@@ -1,5 +1,6 @@
 #pragma once
-// Textures from image files: BMP, PNG, JPG and TGA through stb_image, and DDS (2D, cube, volume).
+// Textures from image files: BMP, PNG, JPEG and TGA (ImageDecoder.h), and DDS (2D, cube, volume),
+// each told by its content.
 // A missing, corrupt or truncated file, or an image beyond the device's limits, gives null with
 // the reason in `error`.
 #include "gfx/Texture.h"

@@ -35,6 +35,12 @@ struct ModelMeshContainer {
 
 // One frame of the hierarchy: the first child and the next sibling, as the file nests them.
 struct ModelFrame {
+    ModelFrame() = default;
+    // Unlinks the chains below one by one: a long sibling chain must not unwind as nested destructors.
+    ~ModelFrame();
+    ModelFrame(const ModelFrame&) = delete;
+    ModelFrame& operator=(const ModelFrame&) = delete;
+
     std::string name;
     math::Matrix local = math::matrixIdentity();
     math::Matrix combined = math::matrixIdentity();   // local x parent's combined (the root's parent: world)
@@ -44,11 +50,17 @@ struct ModelFrame {
     std::unique_ptr<ModelFrame> child;
 };
 
-// Frame, then its sibling chain, then its child chain: the order the hierarchy is walked in.
+// Frame, then its sibling chain, then its child chain: the order the hierarchy is walked in. Kept off
+// the call stack, since a file may hold any number of sibling frames.
 template <class Frame, class Visit>
-void walkFrames(Frame* frame, Visit&& visit) {
-    if (!frame) return;
-    visit(*frame);
-    walkFrames(frame->sibling.get(), visit);
-    walkFrames(frame->child.get(), visit);
+void walkFrames(Frame* first, Visit&& visit) {
+    std::vector<Frame*> pending;
+    if (first) pending.push_back(first);
+    while (!pending.empty()) {
+        Frame* frame = pending.back();
+        pending.pop_back();
+        visit(*frame);
+        if (frame->child) pending.push_back(frame->child.get());
+        if (frame->sibling) pending.push_back(frame->sibling.get());
+    }
 }

@@ -9,12 +9,16 @@
 #include <map>
 #include <tuple>
 
+#include "models/XFileRead.h"
+
 namespace {
 
 // An X file that names no AnimTicksPerSecond counts in the format's default.
 constexpr double kDefaultTicksPerSecond = 4800.0;
 // The library's name for the node it invents above several top-level frames.
 constexpr const char* kInventedRoot = "$dummy_root";
+// Its name for the node it invents to hold meshes written outside every frame.
+constexpr const char* kInventedMeshRoot = "$dummy_node";
 
 int unnamedFrames = 0;
 int unnamedMeshes = 0;
@@ -101,38 +105,69 @@ void appendPiece(ImportedMesh& mesh, std::map<unsigned, int>& materials, const a
     }
 }
 
-// The library names each mesh after its frame, so a mesh is unnamed exactly when its frame is.
-std::optional<ImportedMesh> meshOf(const aiScene& scene, const aiNode& node) {
+// The library names each mesh after its frame; the file's own names come from its outline, matched
+// to the frames in the order both list them. Nothing when the two disagree on the frames.
+using MeshNames = std::map<const aiNode*, std::string>;
+
+bool isInventedRoot(const aiScene& scene, const aiNode& node) {
+    const std::string name = node.mName.C_Str();
+    return &node == scene.mRootNode && (name == kInventedRoot || name == kInventedMeshRoot);
+}
+
+MeshNames meshNamesOf(const aiScene& scene, const XFileOutline& outline) {
+    MeshNames names;
+    if (!outline.read) return names;
+    std::size_t nextFrame = 0;
+    std::vector<const aiNode*> pending{scene.mRootNode};
+    while (!pending.empty()) {
+        const aiNode* node = pending.back();
+        pending.pop_back();
+        if (isInventedRoot(scene, *node)) {
+            if (outline.looseMeshName) names[node] = *outline.looseMeshName;
+        } else if (nextFrame < outline.frameMeshNames.size()) {
+            if (const auto& name = outline.frameMeshNames[nextFrame]) names[node] = *name;
+            ++nextFrame;
+        } else {
+            return {};
+        }
+        for (unsigned c = node->mNumChildren; c-- > 0;) pending.push_back(node->mChildren[c]);
+    }
+    return nextFrame == outline.frameMeshNames.size() ? names : MeshNames{};
+}
+
+std::optional<ImportedMesh> meshOf(const aiScene& scene, const aiNode& node, const MeshNames& names) {
     if (node.mNumMeshes == 0) return std::nullopt;
     ImportedMesh mesh;
     std::map<unsigned, int> materials;
     for (unsigned i = 0; i < node.mNumMeshes; ++i) appendPiece(mesh, materials, scene, *scene.mMeshes[node.mMeshes[i]]);
-    const std::string name = scene.mMeshes[node.mMeshes[0]]->mName.C_Str();
+    const auto named = names.find(&node);
+    const std::string name = named != names.end() ? named->second : scene.mMeshes[node.mMeshes[0]]->mName.C_Str();
     mesh.name = name.empty() ? nextUnnamedMeshName() : name;
     return mesh;
 }
 
-// Frames are named before their meshes and children, in file order, as the file is read.
-ImportedFrame frameOf(const aiScene& scene, const aiNode& node) {
+// Frames are named before their meshes and children, in file order, as the file is read. The read
+// has bounded the depth.
+ImportedFrame frameOf(const aiScene& scene, const aiNode& node, const MeshNames& names) {
     ImportedFrame frame;
     const std::string name = node.mName.C_Str();
     frame.name = name.empty() || name == kInventedRoot ? nextUnnamedFrameName() : name;
     frame.local = toMatrix(node.mTransformation);
-    frame.mesh = meshOf(scene, node);
-    for (unsigned c = 0; c < node.mNumChildren; ++c) frame.children.push_back(frameOf(scene, *node.mChildren[c]));
+    frame.mesh = meshOf(scene, node, names);
+    for (unsigned c = 0; c < node.mNumChildren; ++c) frame.children.push_back(frameOf(scene, *node.mChildren[c], names));
     return frame;
 }
 
-std::vector<ImportedFrame> rootsOf(const aiScene& scene) {
+std::vector<ImportedFrame> rootsOf(const aiScene& scene, const MeshNames& names) {
     const aiNode& root = *scene.mRootNode;
     const bool invented = std::string(root.mName.C_Str()) == kInventedRoot && root.mNumMeshes == 0 &&
                           root.mTransformation.IsIdentity();
     std::vector<ImportedFrame> roots;
     if (!invented) {
-        roots.push_back(frameOf(scene, root));
+        roots.push_back(frameOf(scene, root, names));
         return roots;
     }
-    for (unsigned c = 0; c < root.mNumChildren; ++c) roots.push_back(frameOf(scene, *root.mChildren[c]));
+    for (unsigned c = 0; c < root.mNumChildren; ++c) roots.push_back(frameOf(scene, *root.mChildren[c], names));
     return roots;
 }
 
@@ -164,6 +199,29 @@ std::shared_ptr<const AnimationSet> animationOf(const aiAnimation& animation) {
     return set;
 }
 
+// Track n plays the file's n-th set, so a set that holds nothing, which the library drops, keeps its
+// place as a set without channels. The library's own order when the outline cannot say.
+std::vector<std::shared_ptr<const AnimationSet>> animationsOf(const aiScene& scene, const XFileOutline& outline) {
+    std::vector<std::shared_ptr<const AnimationSet>> sets;
+    const auto filled = std::count_if(outline.animationSets.begin(), outline.animationSets.end(),
+                                      [](const XAnimationSetOutline& set) { return set.hasAnimation; });
+    if (!outline.read || filled != static_cast<long>(scene.mNumAnimations)) {
+        for (unsigned a = 0; a < scene.mNumAnimations; ++a) sets.push_back(animationOf(*scene.mAnimations[a]));
+        return sets;
+    }
+    unsigned next = 0;
+    for (const XAnimationSetOutline& set : outline.animationSets) {
+        if (set.hasAnimation) {
+            sets.push_back(animationOf(*scene.mAnimations[next++]));
+            continue;
+        }
+        auto empty = std::make_shared<AnimationSet>();
+        empty->name = set.name;
+        sets.push_back(std::move(empty));
+    }
+    return sets;
+}
+
 std::string numbered(const char* pattern, int& counter) {
     char name[32];
     std::snprintf(name, sizeof name, pattern, counter++);
@@ -180,13 +238,11 @@ std::optional<ImportedScene> importXFile(const std::string& path, std::string& e
     // Nothing here may flatten or reorder the frames: the node tree is the file's frame tree. Vertices
     // are welded here rather than by the library, whose welding ignores bone weights.
     const unsigned steps = aiProcess_ConvertToLeftHanded | aiProcess_Triangulate;
-    const aiScene* scene = importer.ReadFile(path, steps);
-    if (!scene || !scene->mRootNode) {
-        error = importer.GetErrorString();
-        return std::nullopt;
-    }
+    XFileOutline outline;
+    const aiScene* scene = readXFile(importer, path, steps, outline, error);
+    if (!scene) return std::nullopt;
     ImportedScene imported;
-    imported.roots = rootsOf(*scene);
-    for (unsigned a = 0; a < scene->mNumAnimations; ++a) imported.animations.push_back(animationOf(*scene->mAnimations[a]));
+    imported.roots = rootsOf(*scene, meshNamesOf(*scene, outline));
+    imported.animations = animationsOf(*scene, outline);
     return imported;
 }

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
-  libstb-dev bison
+  libstb-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev bison
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libassimp-dev libmeshoptimizer-dev libbullet-dev libopenal-dev
   libavformat-dev libavcodec-dev libswresample-dev libswscale-dev

@@ -9,6 +9,7 @@
 #include "gfx/D3DConstants.h"
 #include "math/Inverse.h"
 #include "math/Transform.h"
+#include "models/XFileRead.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ class Flattener {
 public:
     Flattener(const aiScene& scene, StaticModelData& out) : scene_(scene), out_(out) {}
 
+    // Recursive on nesting, which the read has bounded.
     void visit(const aiNode& node, const math::Matrix& parent) {
         const math::Matrix combined = fromAssimp(node.mTransformation) * parent;
         for (unsigned i = 0; i < node.mNumMeshes; ++i) append(*scene_.mMeshes[node.mMeshes[i]], combined);
@@ -90,11 +92,9 @@ std::string diffuseTexture(const aiMaterial& material) {
 
 std::optional<StaticModelData> importStaticModel(const std::string& path, std::string& error) {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(path, kImportFlags);
-    if (!scene || !scene->mRootNode) {
-        error = importer.GetErrorString();
-        return std::nullopt;
-    }
+    XFileOutline outline;
+    const aiScene* scene = readXFile(importer, path, kImportFlags, outline, error);
+    if (!scene) return std::nullopt;
     StaticModelData data;
     data.geometry.elements = flatElements();
     data.geometry.stride = kStride;

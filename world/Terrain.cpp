@@ -1,14 +1,15 @@
 #include "world/Terrain.h"
 
-#include <stb/stb_image.h>
-
 #include <cmath>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/TextureList.h"
 #include "gfx/Buffers.h"
 #include "gfx/D3DConstants.h"
+#include "gfx/ImageDecoder.h"
 #include "gfx/NormalMap.h"
 #include "gfx/Texture.h"
 #include "render/EffectsManager.h"
@@ -20,11 +21,6 @@ using namespace terrain;
 namespace {
 
 constexpr float kNormalMapAmplitude = 5.0f;
-
-struct StbImage {
-    std::uint8_t* bytes = nullptr;
-    ~StbImage() { stbi_image_free(bytes); }
-};
 
 std::unique_ptr<gfx::Texture> luminanceNormalMap(const gfx::Texture& source, std::string& error) {
     auto normalMap = gfx::Texture::create(source.width(), source.height(), 1, 0, gfx::D3DFMT_A8R8G8B8, error);
@@ -99,18 +95,19 @@ bool Terrain::loadTextures(Engine& engine, const TerrainTextureNames& names) {
 // Read as one grey byte per texel straight from the file: a colour image becomes its luminance.
 bool Terrain::loadHeightMap(Engine& engine, std::string_view name) {
     const std::string& path = engine.buildMediaPath("textures", name);
-    int width = 0, height = 0, channels = 0;
-    StbImage image{stbi_load(path.c_str(), &width, &height, &channels, 1)};
-    if (!image.bytes) {
-        engine.reportDetail(path + ": " + stbi_failure_reason());
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    std::optional<gfx::DecodedImage> image;
+    if (gfx::readImageFile(path, bytes, error)) image = gfx::decodeImage(bytes, error);
+    if (!image) {
+        engine.reportDetail(path + ": " + error);
         return false;
     }
-    if (width < kMapSize || height < kMapSize) {
+    if (image->width < kMapSize || image->height < kMapSize) {
         engine.log("Height Map Smaller Than 960 x 960:", name);
         return false;
     }
-    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    heights_.fill(std::span<const std::uint8_t>(image.bytes, size), width, scale_, spacing_);
+    heights_.fill(gfx::luminanceOf(*image), image->width, scale_, spacing_);
     return true;
 }
 

@@ -92,6 +92,27 @@ TEST_F(TextureListTest, FailuresAndTheFullList) {
     EXPECT_EQ(engine->messageLog.count(), before) << "a full list says nothing";
 }
 
+// Only BMP, PNG, JPEG, TGA and DDS are read, told by their content whatever the name says.
+TEST_F(TextureListTest, ImagesOfOtherFormatsAreRefusedWithTheTextureMessage) {
+    const std::pair<const char*, std::string> refused[] = {
+        {"radiance.png", std::string("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 4 +X 4\n\x02\x02")},
+        {"anim.bmp", std::string("GIF89a\x04\x00\x04\x00\x00\x00\x00;", 14)},
+        {"layers.tga", std::string("8BPS\x00\x01\x00\x00\x00\x00\x00\x00\x00\x03", 14)},
+    };
+    engine->config.maxTextures = 10;
+    engine->createLevelObjects();
+    for (const auto& [name, bytes] : refused) {
+        std::ofstream(root / "textures" / name, std::ios::binary) << bytes;
+        EXPECT_EQ(engine->textures->load(*engine, name), -1) << name;
+        const auto& lines = engine->messageLog.lines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], "Could Not Load Texture:") << name;
+        EXPECT_EQ(lines.back(), name);
+    }
+    writeImage("real.jpg", false);  // a PNG under a JPEG's name
+    EXPECT_EQ(engine->textures->load(*engine, "real.jpg"), 0);
+}
+
 TEST_F(TextureListTest, AfterUnloadANameGetsAFreshSlot) {
     writeImage("a.png", true);
     writeImage("b.png", true);

@@ -243,7 +243,7 @@ TEST_F(AnimatedModelTest, MoreThanAPaletteOfBonesIsDrawnInSeveralGroups) {
 TEST_F(AnimatedModelTest, AMeshThatCannotReachTheDeviceIsReportedByName) {
     ASSERT_EQ(GraphicsDevice::instance().device(), nullptr);
     AnimatedModel& m = figure();
-    EXPECT_TRUE(loggedPair(*engine, "Failed To Generate Bump Mesh .", "Root"));
+    EXPECT_TRUE(loggedPair(*engine, "Failed To Generate Bump Mesh .", "Body"));  // the mesh's own name
     EXPECT_EQ(m.root()->mesh->mesh, nullptr);
     EXPECT_TRUE(m.root()->mesh->geometry.skinned);
 }
@@ -272,6 +272,31 @@ TEST_F(AnimatedModelTest, TheShippedFigureWalks) {
     const float rightLeg = model.boneVolumes()[6].centre.z;
     EXPECT_GT(std::fabs(leftLeg), 0.5f);
     EXPECT_NEAR(leftLeg, -rightLeg, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// An empty first set keeps track 0, so the walk the file writes second plays on track 1.
+TEST_F(AnimatedModelTest, AnEmptyFirstSetLeavesTheNextSetOnTrackOne) {
+    content::XFile file = twoBoneFigure();
+    file.animationSets.insert(file.animationSets.begin(), content::XAnimationSet{"nothing", {}});
+    ASSERT_TRUE(model.loadModel(*engine, writeModel("late.x", file)));
+    const AnimationController& own = *model.controller();
+    ASSERT_EQ(own.animationSetCount(), static_cast<int>(file.animationSets.size()));
+    EXPECT_EQ(own.animationSet(own.track(0).set)->name, "nothing");
+    EXPECT_EQ(own.animationSet(own.track(1).set)->name, file.animationSets[1].name);
+}
+
+// Frame walks and the release of a model keep off the call stack, however many sibling frames it has.
+TEST_F(AnimatedModelTest, AVeryLongSiblingChainLoadsAndGoes) {
+    std::string text = "xof 0303txt 0032\n";
+    for (int i = 0; i < 100000; ++i) text += "Frame {}\n";
+    auto chain = std::make_unique<AnimatedModel>();
+    ASSERT_TRUE(chain->loadHierarchy(*engine, writeModel("siblings.x", text)));
+    chain->updateModel(math::matrixIdentity());
+    chain.reset();
 }
 
 }  // namespace

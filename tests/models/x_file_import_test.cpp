@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "ModelFixture.h"
 #include "math/Quaternion.h"
 #include "models/XFileImport.h"
+#include "models/XFileOutline.h"
+#include "world/StaticModelImport.h"
+
+#include <zlib.h>
 
 namespace {
 
@@ -135,6 +140,139 @@ TEST_F(XFileImportTest, MissingOrBrokenFilesGiveTheReason) {
         EXPECT_FALSE(importXFile(path, error)) << path;
         EXPECT_FALSE(error.empty()) << path;
     }
+}
+
+
+// A triangle mesh whose extra records come last, inside one frame.
+std::string triangleFile(const std::string& records) {
+    return "xof 0303txt 0032\nFrame F { Mesh M { 3; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;; 1; 3;0,1,2;; " + records +
+           " } }\n";
+}
+
+std::string nestedFrames(int depth) {
+    std::string text = "xof 0303txt 0032\n";
+    for (int i = 0; i < depth; ++i) text += "Frame F" + std::to_string(i) + " {\n";
+    text += std::string(static_cast<std::size_t>(depth), '}') + "\n";
+    return text;
+}
+
+// The same nesting in the binary format: a name token and an opening brace per frame.
+std::string nestedBinaryFrames(int depth) {
+    std::string bytes = "xof 0303bin 0032";
+    const auto word = [&bytes](std::uint16_t value) { bytes.append(reinterpret_cast<const char*>(&value), 2); };
+    for (int i = 0; i < depth; ++i) {
+        word(1);
+        const std::uint32_t length = 5;
+        bytes.append(reinterpret_cast<const char*>(&length), 4);
+        bytes += "Frame";
+        word(0x0a);
+    }
+    for (int i = 0; i < depth; ++i) word(0x0b);
+    return bytes;
+}
+
+// A text X file packed as compressed X files are: a size word, "CK" and a raw deflate block per 32 KiB,
+// each block with the previous block's text as its dictionary.
+std::string compressed(const std::string& text) {
+    std::string packed = "xof 0303tzip0032";
+    const auto word = [&packed](std::uint16_t value) { packed.append(reinterpret_cast<const char*>(&value), 2); };
+    const std::uint32_t total = static_cast<std::uint32_t>(text.size());
+    packed.append(reinterpret_cast<const char*>(&total), 4);
+    std::string previous;
+    for (std::size_t at = 16; at < text.size(); at += 32768) {
+        const std::string chunk = text.substr(at, 32768);
+        z_stream stream{};
+        deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        if (!previous.empty()) {
+            deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(previous.data()), static_cast<uInt>(previous.size()));
+        }
+        std::string block(deflateBound(&stream, chunk.size()), '\0');
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.data()));
+        stream.avail_in = static_cast<uInt>(chunk.size());
+        stream.next_out = reinterpret_cast<Bytef*>(block.data());
+        stream.avail_out = static_cast<uInt>(block.size());
+        deflate(&stream, Z_FINISH);
+        block.resize(stream.total_out);
+        deflateEnd(&stream);
+        word(static_cast<std::uint16_t>(chunk.size()));
+        word(static_cast<std::uint16_t>(block.size() + 2));
+        packed += "CK" + block;
+        previous = chunk;
+    }
+    return packed;
+}
+
+// A compressed file reads as the text it packs.
+TEST_F(XFileImportTest, CompressedFilesReadAsTheirText) {
+    const ImportedScene scene = import("packed.x", compressed(kHandWritten));
+    ASSERT_EQ(scene.roots.size(), 1u);
+    EXPECT_EQ(scene.roots[0].name, "Root");
+    ASSERT_TRUE(scene.roots[0].mesh);
+    EXPECT_EQ(scene.roots[0].mesh->name, "Body");
+    EXPECT_EQ(scene.animations.size(), 1u);
+}
+
+// Files that crash the importing library or overflow a walk over the frames are refused before they
+// reach either, by the animated and the static import alike.
+TEST_F(XFileImportTest, FilesTheLibraryCannotSurviveAreRefused) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"frames nested past 256", nestedFrames(kMaxFrameDepth + 1)},
+        {"binary frames nested past 256", nestedBinaryFrames(5000)},
+        {"compressed frames nested past 256", compressed(nestedFrames(5000))},
+        {"a material list of no materials", triangleFile("MeshMaterialList { 0; 1; 0;; }")},
+        {"a normal index past the normals", triangleFile("MeshNormals { 1; 0.0;1.0;0.0;; 1; 3;0,0,7;; }")},
+    };
+    for (const Case& c : cases) {
+        const std::string path = writeModel("refused.x", c.text);
+        std::string error;
+        EXPECT_FALSE(importXFile(path, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        error.clear();
+        EXPECT_FALSE(importStaticModel(path, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+TEST_F(XFileImportTest, FramesNestedToTheLimitLoad) {
+    const ImportedScene scene = import("deep.x", nestedFrames(kMaxFrameDepth));
+    const ImportedFrame* frame = &scene.roots.at(0);
+    int depth = 1;
+    for (; !frame->children.empty(); frame = &frame->children[0]) ++depth;
+    EXPECT_EQ(depth, kMaxFrameDepth);
+}
+
+// Mesh containers take the mesh's own name; unnamed meshes are numbered, not named after their frame.
+TEST_F(XFileImportTest, MeshesKeepTheirOwnNames) {
+    const ImportedScene scene = import("names.x", R"(xof 0303txt 0032
+Frame Body {
+  Mesh BodyMesh { 3; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;; 1; 3;0,1,2;; }
+  Frame Arm { Mesh { 3; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;; 1; 3;0,1,2;; } }
+}
+)");
+    const ImportedFrame& body = scene.roots.at(0);
+    ASSERT_TRUE(body.mesh && body.children.at(0).mesh);
+    EXPECT_EQ(body.mesh->name, "BodyMesh");
+    EXPECT_EQ(body.children[0].mesh->name.rfind("unknown_mesh_", 0), 0u) << body.children[0].mesh->name;
+}
+
+// Track n plays the file's n-th set: a set with nothing in it keeps its place.
+TEST_F(XFileImportTest, EmptyAnimationSetsKeepTheirTrack) {
+    const ImportedScene scene = import("sets.x", R"(xof 0303txt 0032
+Frame Body { }
+AnimationSet Idle { }
+AnimationSet Walk { Animation { { Body } AnimationKey { 2; 2; 0;3;0.0,0.0,0.0;;, 4800;3;1.0,0.0,0.0;;; } } }
+AnimationSet Rest { }
+)");
+    ASSERT_EQ(scene.animations.size(), 3u);
+    EXPECT_EQ(scene.animations[0]->name, "Idle");
+    EXPECT_TRUE(scene.animations[0]->channels.empty());
+    EXPECT_EQ(scene.animations[1]->name, "Walk");
+    EXPECT_EQ(scene.animations[1]->channels.size(), 1u);
+    EXPECT_EQ(scene.animations[2]->name, "Rest");
 }
 
 }  // namespace

@@ -74,6 +74,12 @@ TEST_F(TerrainLoadTest, FailedTerrainsFailTheLevelsTerrainLoad) {
     writeHeightMap("narrow.png", 959, 960, patternAt);
     writeHeightMap("short.png", 960, 900, patternAt);
     writeFlatHeightMap("map.png", 10);
+    // A Softimage picture under a PNG's name: a format the engine does not read.
+    std::string softimage("S\x80\xF6\x34", 4);
+    softimage.resize(88, '\0');
+    softimage += std::string("PICT\x03\xC0\x03\xC0", 8);
+    softimage.resize(200, '\0');
+    writeFile("textures/softimage.png", softimage);
     struct Case {
         const char* what;
         std::string terrainFile;
@@ -84,6 +90,7 @@ TEST_F(TerrainLoadTest, FailedTerrainsFailTheLevelsTerrainLoad) {
         {"missing height map", record("absent.png"), "", ""},
         {"narrow height map", record("narrow.png"), "Height Map Smaller Than 960 x 960:", "narrow.png"},
         {"short height map", record("short.png"), "Height Map Smaller Than 960 x 960:", "short.png"},
+        {"height map of an undocumented format", record("softimage.png"), "", ""},
         {"missing texture", "TERRAIN# map.png fourth.png first.png nothere.png third.png a b",
          "Could Not Load Texture:", "nothere.png"},
         {"a good record, then a bad one", record("map.png") + record("absent.png"), "", ""},
