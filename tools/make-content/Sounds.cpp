@@ -108,21 +108,32 @@ struct ShotShape {
     double loudness;
 };
 
+// `milliseconds` of effect, each sample made by `unitAt`(sample index, time in seconds) in -1..1.
+int sampleCount(int milliseconds)
+{
+    return soundRate * milliseconds / 1000;
+}
+
+template <class UnitAt>
+std::vector<std::int16_t> renderEffect(int milliseconds, UnitAt unitAt)
+{
+    const int count = sampleCount(milliseconds);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        samples[static_cast<std::size_t>(i)] = toSample(unitAt(static_cast<std::size_t>(i), static_cast<double>(i) / soundRate));
+    return samples;
+}
+
 std::vector<std::int16_t> makeShot(const ShotShape& shape)
 {
-    const int count = soundRate * shape.milliseconds / 1000;
-    const std::vector<double> crack = filteredNoise(shotSeed, count, 0.2);
-    const std::vector<double> boom = filteredNoise(shotSeed ^ 0xFFu, count, 0.93);
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / soundRate;
-        const auto at = static_cast<std::size_t>(i);
+    const std::vector<double> crack = filteredNoise(shotSeed, sampleCount(shape.milliseconds), 0.2);
+    const std::vector<double> boom = filteredNoise(shotSeed ^ 0xFFu, sampleCount(shape.milliseconds), 0.93);
+    return renderEffect(shape.milliseconds, [&](std::size_t at, double t) {
         const double tone = std::sin(twoPi * shape.boomHz * t * (1.0 - 0.8 * t)) * std::exp(-t / shape.boomSeconds);
         const double sum = crack[at] * std::exp(-t / shape.crackSeconds) +
                            4.0 * boom[at] * std::exp(-t / shape.boomSeconds) + 0.5 * tone;
-        samples[at] = toSample(shape.loudness * sum);
-    }
-    return samples;
+        return shape.loudness * sum;
+    });
 }
 
 void putLittleEndian(std::ofstream& out, std::uint32_t value, int bytes)
@@ -158,38 +169,27 @@ std::vector<std::int16_t> makeGuardShot()
 
 std::vector<std::int16_t> makeImpact()
 {
-    const int count = soundRate * 150 / 1000;
-    const std::vector<double> grit = filteredNoise(impactSeed, count, 0.5);
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / soundRate;
+    const std::vector<double> grit = filteredNoise(impactSeed, sampleCount(150), 0.5);
+    return renderEffect(150, [&](std::size_t at, double t) {
         const double knock = std::sin(twoPi * 180.0 * t) * std::exp(-t / 0.025);
-        samples[static_cast<std::size_t>(i)] = toSample(0.6 * knock + 0.5 * grit[static_cast<std::size_t>(i)] * std::exp(-t / 0.015));
-    }
-    return samples;
+        return 0.6 * knock + 0.5 * grit[at] * std::exp(-t / 0.015);
+    });
 }
 
 std::vector<std::int16_t> makeFootstep()
 {
-    const int count = soundRate * 120 / 1000;
-    const std::vector<double> crunch = filteredNoise(stepSeed, count, 0.8);
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / soundRate;
+    const std::vector<double> crunch = filteredNoise(stepSeed, sampleCount(120), 0.8);
+    return renderEffect(120, [&](std::size_t at, double t) {
         // A soft attack: the heel, then the sole rolling down.
         const double envelope = std::min(1.0, t / 0.008) * std::exp(-t / 0.035);
-        samples[static_cast<std::size_t>(i)] = toSample(1.6 * crunch[static_cast<std::size_t>(i)] * envelope);
-    }
-    return samples;
+        return 1.6 * crunch[at] * envelope;
+    });
 }
 
 std::vector<std::int16_t> makeGuardAlert()
 {
-    const int count = soundRate * 600 / 1000;
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
     double phase = 0.0;
-    for (int i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / soundRate;
+    return renderEffect(600, [&phase](std::size_t, double t) {
         // Two notes, the second a fourth above, each swooping up into its pitch.
         const bool second = t >= 0.25;
         const double start = second ? 0.25 : 0.0;
@@ -197,10 +197,10 @@ std::vector<std::int16_t> makeGuardAlert()
         phase += twoPi * pitch / soundRate;
         const double length = second ? 0.35 : 0.22;
         const double within = t - start;
-        const double envelope = within > length ? 0.0 : std::min(1.0, within / 0.02) * std::min(1.0, (length - within) / 0.05);
-        samples[static_cast<std::size_t>(i)] = toSample(0.5 * envelope * (std::sin(phase) + 0.2 * std::sin(2.0 * phase)));
-    }
-    return samples;
+        const double envelope =
+            within > length ? 0.0 : std::min(1.0, within / 0.02) * std::min(1.0, (length - within) / 0.05);
+        return 0.5 * envelope * (std::sin(phase) + 0.2 * std::sin(2.0 * phase));
+    });
 }
 
 std::vector<std::int16_t> makeWindLoop()
