@@ -121,7 +121,7 @@ void Effect::setTexture(EffectHandle handle, const BaseTexture* texture)
     Parameter* target = parameter(handle);
     if (!target || !isSamplerUniform(target->type))
         return;
-    target->texture = texture;
+    target->textureSerial = texture ? texture->serial() : 0;
     changed(*target);
 }
 
@@ -201,7 +201,8 @@ void Effect::upload(const Pass& pass) const
         }
     }
     for (const SamplerBinding& binding : pass.samplers)
-        device_.setTexture(binding.unit, parameters_[std::size_t(binding.parameter)].texture);
+        device_.setTexture(binding.unit,
+                           BaseTexture::findLive(parameters_[std::size_t(binding.parameter)].textureSerial));
 }
 
 } // namespace gfx

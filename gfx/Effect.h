@@ -64,7 +64,8 @@ public:
     void setFloatArray(EffectHandle parameter, const float* values, int count);
     void setInt(EffectHandle parameter, int value);
     void setBool(EffectHandle parameter, bool value);
-    // The texture must live while it is set.
+    // The effect keeps only the texture's identity: once the texture is destroyed its samplers read
+    // no texture, so an effect that outlives a level never reaches the level's freed textures.
     void setTexture(EffectHandle parameter, const BaseTexture* texture);
 
     // --- drawing ---
@@ -83,7 +84,7 @@ private:
         int arraySize = 1;
         std::vector<float> values;
         std::vector<GLint> integers;
-        const BaseTexture* texture = nullptr;
+        std::uint64_t textureSerial = 0;  // 0: no texture
         std::uint64_t version = 1;
     };
     struct UniformBinding {

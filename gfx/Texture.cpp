@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace gfx {
 namespace {
@@ -18,6 +19,13 @@ GLint glInteger(GLenum name)
     GLint value = 0;
     glGetIntegerv(name, &value);
     return value;
+}
+
+// Every texture in existence by serial. Textures live on the rendering thread only.
+std::unordered_map<std::uint64_t, const BaseTexture*>& liveTextures()
+{
+    static std::unordered_map<std::uint64_t, const BaseTexture*> textures;
+    return textures;
 }
 
 int levelExtent(int size, int level)
@@ -108,12 +116,20 @@ BaseTexture::BaseTexture(GLenum target, const FormatInfo& format, int levels, un
     glTexParameteri(target_, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(target_, GL_TEXTURE_MAX_LEVEL, levels - 1);
     glTexParameteriv(target_, GL_TEXTURE_SWIZZLE_RGBA, format.swizzle);
+    liveTextures().emplace(serial_, this);
 }
 
 BaseTexture::~BaseTexture()
 {
+    liveTextures().erase(serial_);
     if (contextAlive(context_))
         glDeleteTextures(1, &name_);
+}
+
+const BaseTexture* BaseTexture::findLive(std::uint64_t serial)
+{
+    const auto found = liveTextures().find(serial);
+    return found == liveTextures().end() ? nullptr : found->second;
 }
 
 bool BaseTexture::bindForUpdate() const

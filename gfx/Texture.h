@@ -28,6 +28,11 @@ public:
     // Rebuilds levels 1.. from level 0.
     void generateMipSubLevels() const;
 
+    // The texture of `serial` while it exists, else null. Holders that may outlive a texture (an
+    // effect's sampler parameters, kept across level loads) keep its serial and ask here, so a
+    // texture freed with its level can never be reached through them.
+    static const BaseTexture* findLive(std::uint64_t serial);
+
 protected:
     BaseTexture(GLenum target, const FormatInfo& format, int levels, unsigned usage);
     // False once the device is gone.

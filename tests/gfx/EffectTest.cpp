@@ -262,6 +262,32 @@ TEST_F(EffectTest, TextureParametersReachTheirSamplers)
     EXPECT_TRUE(pixelNear(pixel(16, 16), 0xffff00ff, 2)) << std::hex << pixel(16, 16);
 }
 
+// An effect outlives the level textures set on it. A texture destroyed while set must not be
+// reached again, even when a new texture takes its memory (and its GL name).
+TEST_F(EffectTest, DestroyedTextureIsNeverSampledAgain)
+{
+    std::string error;
+    const auto sampling = gfx::Effect::loadFromText(device(), kSamplingEffect, "sampling.fx", error);
+    ASSERT_TRUE(sampling) << error;
+    auto freed = gfx::Texture::create(2, 2, 1, 0, gfx::D3DFMT_A8R8G8B8, error);
+    ASSERT_TRUE(freed) << error;
+    sampling->setTexture(sampling->parameterByName("ColorMap"), freed.get());
+    freed.reset();
+    const auto successor = gfx::Texture::create(2, 2, 1, 0, gfx::D3DFMT_A8R8G8B8, error);
+    ASSERT_TRUE(successor) << error;
+    const std::uint32_t red[4] = {0xffff0000, 0xffff0000, 0xffff0000, 0xffff0000};
+    ASSERT_TRUE(successor->writeLevel(0, red, sizeof red));
+    const float cover[] = {-1, 1, 0.5f, 1, 3, 1, 0.5f, 1, -1, -3, 0.5f, 1};
+    ASSERT_TRUE(device().setFvf(gfx::D3DFVF_XYZW));
+    int passes = 0;
+    ASSERT_TRUE(sampling->begin(passes));
+    ASSERT_TRUE(sampling->beginPass(0));
+    ASSERT_TRUE(device().drawPrimitiveUp(gfx::D3DPT_TRIANGLELIST, 1, cover, 16));
+    sampling->endPass();
+    sampling->end();
+    EXPECT_TRUE(pixelNear(pixel(16, 16), 0xff000000, 2)) << std::hex << pixel(16, 16);
+}
+
 struct BrokenEffect {
     const char* name;
     const char* text;
