@@ -10,6 +10,7 @@
 #include "actors/TriggerManager.h"
 #include "actors/ProjectileManager.h"
 #include "actors/WeaponFrame.h"
+#include "platform/InputScript.h"
 #include "actors/WeaponsManager.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundtrackManager.h"
@@ -123,6 +124,16 @@ void Engine::postQuitMessage() {
     if (platform_ && platform_->messages) platform_->messages->postQuit();
 }
 
+// The pictures a recorded play asked for at this frame.
+void Engine::saveFrameShots(const EnginePlatform& platform, int frame) {
+    if (!platform.inputScript) return;
+    for (const platform::FrameShot& shot : platform.inputScript->shots) {
+        if (shot.frame == frame && !GraphicsDevice::instance().saveBackBuffer(shot.path)) {
+            log("Could Not Save Screenshot:", shot.path);
+        }
+    }
+}
+
 void Engine::mainLoop(const EnginePlatform& platform, int width, int height, bool fullScreen) {
     platform_ = &platform;
     messageLog.clear();
@@ -141,9 +152,12 @@ void Engine::mainLoop(const EnginePlatform& platform, int width, int height, boo
         if (message == platform::Message::Other) continue;
 
         advanceFrameClock(platform.clock->nowMs());
-        if (platform.frameLimit > 0 && ++framesRun >= platform.frameLimit) quitRequested = true;
+        ++framesRun;
+        if (platform.frameLimit > 0 && framesRun >= platform.frameLimit) quitRequested = true;
         if (quitRequested) postQuitMessage();
+        if (input) input->beginFrame();
         runFrame();
+        saveFrameShots(platform, framesRun);
     }
 
     GraphicsDevice& device = GraphicsDevice::instance();

@@ -61,6 +61,7 @@ namespace platform {
 class Dialogs;
 class FrameClock;
 class MessagePump;
+struct InputScript;
 }  // namespace platform
 
 // What the main loop needs from the platform, and the run options of the command line.
@@ -71,6 +72,7 @@ struct EnginePlatform {
     int frameLimit = 0;          // idle iterations before the quit request; 0: none
     std::string screenshotPath;  // PNG of the last presented frame, written before the device goes
     platform::Dialogs* dialogs = nullptr;  // message boxes of the image captures; none: console only
+    const platform::InputScript* inputScript = nullptr;  // a recorded play in place of the devices
 };
 
 // The one object that owns every manager, every resource list and all global game state. Managers
@@ -234,6 +236,7 @@ private:
     void rebuildVisibility();
     void renderFrame();
     void renderWorld();
+    void saveFrameShots(const EnginePlatform& platform, int frame);
     void shutDown();
     void writeLogs();
 

@@ -19,6 +19,7 @@
 #include "input/InputController.h"
 #include "particles/ParticleSystemManager.h"
 #include "physics/CollisionManager.h"
+#include "platform/ScriptedInputSource.h"
 #include "platform/SdlInputSource.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
@@ -37,6 +38,11 @@ void startCamera(Camera& camera, const Configuration& config) {
     camera.farDistance = config.farDistance;
     camera.nearDistance = config.nearDistance;
     if (!camera.initialiseCamera()) throw std::invalid_argument("unusable camera lens");
+}
+
+std::unique_ptr<platform::InputSource> makeInputSource(const platform::InputScript* script) {
+    if (script) return std::make_unique<platform::ScriptedInputSource>(*script);
+    return std::make_unique<platform::SdlInputSource>();
 }
 
 }  // namespace
@@ -102,7 +108,7 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
         startStep("Failed To Create Sound Manager.", [this] { soundManager = createSoundManager(*this); }) &&
         startStep("Failed To Create Camera.", [this] { camera = std::make_unique<Camera>(); }) &&
         startStep("Failed To Create Input Controller.", [this] {
-            input = std::make_unique<InputController>(std::make_unique<platform::SdlInputSource>());
+            input = std::make_unique<InputController>(makeInputSource(platform_->inputScript));
         }) &&
         startStep("Failed To Create Materials Manager.",
                   [this] { materials = std::make_unique<MaterialsManager>(); }) &&

@@ -2,12 +2,14 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "audio/AudioDevice.h"
 #include "engine/Engine.h"
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
 #include "platform/Dialogs.h"
+#include "platform/InputScript.h"
 #include "platform/MessagePump.h"
 #include "platform/Paths.h"
 #include "platform/ScreenMode.h"
@@ -58,10 +60,20 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
+    std::optional<platform::InputScript> inputScript;
+    if (!line->inputScriptPath.empty()) {
+        std::string inputError;
+        inputScript = platform::readInputScript(line->inputScriptPath, inputError);
+        if (!inputScript) {
+            std::cerr << "orval: " << inputError << '\n';
+            return 2;
+        }
+    }
+
     platform::SdlMessagePump messages;
     const auto clock = makeClock(line->fixedStepMs);
     EnginePlatform enginePlatform{video.window(), &messages, clock.get(), line->frameLimit, line->screenshotPath,
-                                  dialogs.get()};
+                                  dialogs.get(), inputScript ? &*inputScript : nullptr};
     {
         Engine engine(root);
         engine.mainLoop(enginePlatform, mode.width, mode.height, mode.fullScreen);

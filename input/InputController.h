@@ -23,6 +23,9 @@ public:
     // 3 keyboard, mouse and joystick; 2 keyboard and mouse; 1 keyboard; else 0 with a joystick, -1 without.
     int controlOptions() const;
 
+    // The main loop starts a frame: a recorded play moves on to it.
+    void beginFrame() { source_->beginFrame(); }
+
     // Keyboard; an index outside the key-code table is never down.
     void pollKeyboard();
     bool checkKey(int index) const;

@@ -19,7 +19,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const argv[], 
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool takesValue = arg == "--root" || arg == "--frames" || arg == "--fixed-step" ||
-                                arg == "--screenshot";
+                                arg == "--screenshot" || arg == "--input";
         if (takesValue && i + 1 >= argc) {
             error.message = "missing value after " + std::string(arg);
             return std::nullopt;
@@ -30,6 +30,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const argv[], 
             line.gameRoot = argv[++i];
         } else if (arg == "--screenshot") {
             line.screenshotPath = argv[++i];
+        } else if (arg == "--input") {
+            line.inputScriptPath = argv[++i];
         } else if (arg == "--frames" || arg == "--fixed-step") {
             int& target = arg == "--frames" ? line.frameLimit : line.fixedStepMs;
             if (!parsePositive(argv[++i], target)) {

@@ -14,6 +14,7 @@ struct CommandLine {
     int frameLimit = 0;          // 0: run until something asks to quit
     int fixedStepMs = 0;         // 0: real time
     std::string screenshotPath;  // empty: no screenshot
+    std::string inputScriptPath; // empty: the real keyboard and mouse
 };
 
 struct CommandLineError {

@@ -48,6 +48,9 @@ public:
 
     virtual ~InputSource() = default;
 
+    // A new frame of the main loop begins; devices that are read live have nothing to do.
+    virtual void beginFrame() {}
+
     // Keyboard and mouse of the game window; false when they cannot be read.
     virtual bool openKeyboardAndMouse(SDL_Window* window) = 0;
     // False leaves `keys` as it was.

@@ -2,16 +2,48 @@ Guard {
     distance [0.0]
     looked [0.0]
     reload [0.0]
+    health [100]
+    headBone [2]
+    fallen [0.0]
+    fireInterval [2.0]
+    fireRange [90.0]
+    lieTime [2.5]
 
     INIT [() {
         CreateAI(8.0, pawnRef * 2, 24.0, 8.0);
         PlayAnimation(1, 1.0, 1.0, true);
+        GAME.GuardUp();
         NewOrder("PATROL");
     }]
 
+    shot [() {
+        if (not Hit) {
+            return false;
+        }
+        bone = lastHitBone;
+        GAME.Trace("guard hit " # bone);
+        if (bone = headBone) {
+            health = 0;
+        } else {
+            health = health - 40;
+        }
+        if (health <= 0) {
+            setCollide = false;
+            fallen = 0.0;
+            PlayAnimation(2, 1.0, 1.0, true);
+            GAME.GuardDown();
+            NewOrder("DYING");
+            return true;
+        }
+        return false;
+    }]
+
     spotted [() {
-        if (playerVisible = 1) {
+        if ((playerVisible = 1) or Alert) {
             PlayAnimation(0, 1.0, 1.0, true);
+            Play3DSound(GetSoundNum("guard_alert"), 300.0);
+            GAME.Trace("guard alert");
+            reload = 0.0;
             NewOrder("WATCH");
             return true;
         }
@@ -19,6 +51,9 @@ Guard {
     }]
 
     PATROL [() {
+        if (shot()) {
+            return;
+        }
         if (spotted()) {
             return;
         }
@@ -32,6 +67,9 @@ Guard {
     }]
 
     LOOKOUT [() {
+        if (shot()) {
+            return;
+        }
         if (spotted()) {
             return;
         }
@@ -47,11 +85,24 @@ Guard {
     }]
 
     WATCH [() {
+        if (shot()) {
+            return;
+        }
         distance = facePlayer;
         reload = reload + averageTick;
-        if (reload > 2.0) {
+        if ((reload > fireInterval) and (GetSquaredDist() < fireRange * fireRange)) {
             reload = 0.0;
             FireAtPlayer("Head", 1, "dust");
+            GAME.Trace("guard fires");
+            Play3DSound(GetSoundNum("guard_shot"), 400.0);
+        }
+    }]
+
+    DYING [() {
+        fallen = fallen + averageTick;
+        if (fallen > lieTime) {
+            Visible = false;
+            Deactivate();
         }
     }]
 }

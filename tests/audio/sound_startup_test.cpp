@@ -19,6 +19,9 @@ TEST_F(SoundFixture, ShippedSoundsLoadUnderTheirNames) {
     EXPECT_TRUE(log().empty()) << log().front();
     EXPECT_EQ(index("click"), 0);
     EXPECT_EQ(index("wind"), 1);
+    for (const char* name : {"gunshot", "guard_shot", "impact", "footstep", "guard_alert"}) {
+        EXPECT_NE(index(name), -1) << name;
+    }
     sounds().loopSound(index("wind"));
     EXPECT_TRUE(sounds().isSoundPlaying(1));
 }

@@ -61,6 +61,17 @@ const ExpectedImage expectedImages[] = {
     {"caustics.png", 128, 128, 3},
     {"bark_lightmap.bmp", 32, 32, 3},
     {"leaves_lightmap.bmp", 32, 32, 3},
+    {"button_controls.png", 256, 64, 4},
+    {"button_controls_hover.png", 256, 64, 4},
+    {"button_resume.png", 256, 64, 4},
+    {"button_resume_hover.png", 256, 64, 4},
+    {"button_menu.png", 256, 64, 4},
+    {"button_menu_hover.png", 256, 64, 4},
+    {"button_back.png", 256, 64, 4},
+    {"button_back_hover.png", 256, 64, 4},
+    {"crosshair.png", 32, 32, 4},
+    {"hurt.png", 128, 128, 4},
+    {"hud_panel.png", 256, 64, 4},
 };
 
 const char* const expectedModels[] = {"rock.x", "stonewall.x", "stonewall.col", "figure.x", "crate.x", "barrel.x", "rifle.x",

@@ -16,7 +16,7 @@ std::optional<platform::CommandLine> parse(std::vector<const char*> args, std::s
 
 TEST(CommandLine, OptionsAndModeTogether) {
     const auto line = parse({"W2", "--root", "/tmp/game", "--headless", "--frames", "12", "--fixed-step", "16",
-                             "--screenshot", "out.png"});
+                             "--screenshot", "out.png", "--input", "play.txt"});
     ASSERT_TRUE(line);
     EXPECT_EQ(line->screenModeText, "W2");
     EXPECT_EQ(line->gameRoot, "/tmp/game");
@@ -24,6 +24,7 @@ TEST(CommandLine, OptionsAndModeTogether) {
     EXPECT_EQ(line->frameLimit, 12);
     EXPECT_EQ(line->fixedStepMs, 16);
     EXPECT_EQ(line->screenshotPath, "out.png");
+    EXPECT_EQ(line->inputScriptPath, "play.txt");
 }
 
 TEST(CommandLine, ModeWordsKeepTheirBlanksSoTheyAreNotRecognised) {
@@ -35,7 +36,7 @@ TEST(CommandLine, ModeWordsKeepTheirBlanksSoTheyAreNotRecognised) {
 TEST(CommandLine, BadValuesAreRefusedWithTheirName) {
     std::string error;
     for (const auto& args : std::vector<std::vector<const char*>>{
-             {"--frames", "0"}, {"--frames", "ten"}, {"--fixed-step", "-5"}, {"--frames", "3x"}, {"--root"}}) {
+             {"--frames", "0"}, {"--frames", "ten"}, {"--fixed-step", "-5"}, {"--frames", "3x"}, {"--root"}, {"--input"}}) {
         EXPECT_FALSE(parse(args, &error)) << args[0];
         EXPECT_NE(error.find(args[0]), std::string::npos) << error;
     }

@@ -95,23 +95,29 @@ TEST_F(UiFixture, ShippedMenuScriptDrawsTheMenuAndTheFrameRate) {
     std::filesystem::copy_file(game / "scripts" / "menu.s", root / "scripts" / "menu.s");
     std::filesystem::create_directories(root / "stream");
     std::filesystem::copy_file(game / "stream" / "menu_banner.avi", root / "stream" / "menu_banner.avi");
-    for (const char* image : {"menu_back.png", "button_play.png", "button_play_hover.png", "button_quit.png",
-                              "button_quit_hover.png"}) {
-        std::filesystem::copy_file(game / "textures" / image, root / "textures" / image);
+    int images = 1;
+    std::filesystem::copy_file(game / "textures" / "menu_back.png", root / "textures" / "menu_back.png");
+    for (const auto& entry : std::filesystem::directory_iterator(game / "textures")) {
+        if (entry.path().filename().string().starts_with("button_")) {
+            std::filesystem::copy_file(entry.path(), root / "textures" / entry.path().filename());
+            ++images;
+        }
     }
     ASSERT_TRUE(menu().loadScript(*engine, "menu.s"));
     const std::size_t linesBefore = engine->messageLog.count();
     menu().update();
     menu().update();
-    EXPECT_EQ(menu().textureCount(), 5);
-    EXPECT_EQ(menu().buttons().count(), 2);
-    EXPECT_EQ(menu().requestCount(), 4);
+    EXPECT_EQ(menu().textureCount(), images);
+    // Play, Controls and Quit; the pause menu's three; the controls screen's Back.
+    EXPECT_EQ(menu().buttons().count(), 7);
+    // The background, the banner video and the main menu's three buttons.
+    EXPECT_EQ(menu().requestCount(), 5);
     EXPECT_EQ(engine->fontQue->count(), 1);
     clear();
     renderInterface(*engine);
     EXPECT_NE(at(frame(), 320, 240), 0u);
 
-    menu().script()->setOrder("GAME");
+    menu().script()->setOrder("INGAME");
     engine->smoothedFrameTime = 0.02;
     menu().update();
     ASSERT_EQ(engine->fontQue->count(), 1);

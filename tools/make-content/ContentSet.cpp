@@ -3,6 +3,7 @@
 #include "Figure.h"
 #include "GroundTextures.h"
 #include "Heightmap.h"
+#include "HudImages.h"
 #include "MenuImages.h"
 #include "Models.h"
 #include "ParticleImages.h"
@@ -33,6 +34,17 @@ constexpr std::array files{
     ContentFile{"button_play_hover.png", [] { return makeButton("PLAY", true); }},
     ContentFile{"button_quit.png", [] { return makeButton("QUIT", false); }},
     ContentFile{"button_quit_hover.png", [] { return makeButton("QUIT", true); }},
+    ContentFile{"button_controls.png", [] { return makeButton("CONTROLS", false); }},
+    ContentFile{"button_controls_hover.png", [] { return makeButton("CONTROLS", true); }},
+    ContentFile{"button_resume.png", [] { return makeButton("RESUME", false); }},
+    ContentFile{"button_resume_hover.png", [] { return makeButton("RESUME", true); }},
+    ContentFile{"button_menu.png", [] { return makeButton("MENU", false); }},
+    ContentFile{"button_menu_hover.png", [] { return makeButton("MENU", true); }},
+    ContentFile{"button_back.png", [] { return makeButton("BACK", false); }},
+    ContentFile{"button_back_hover.png", [] { return makeButton("BACK", true); }},
+    ContentFile{"crosshair.png", makeCrosshair},
+    ContentFile{"hurt.png", makeHurtFlash},
+    ContentFile{"hud_panel.png", makeHudPanel},
     ContentFile{"stonewall.png", makeStoneWall},
     ContentFile{"detail.png", makeDetail},
     ContentFile{"figure.png", makeFigureTexture},

@@ -243,6 +243,41 @@ XAnimationSet walk()
              swing("Spine", yawAxis, {5.0f, 0.0f, -5.0f, 0.0f, 5.0f}, length)}};
 }
 
+// Keys of a bone that turns about `axis` through the angles at the given ticks and sits at `place`
+// plus the given drops in height; the last key is held, so a set ending on it stays put.
+struct FallKey {
+    int tick;
+    float degrees;
+    float drop;
+};
+
+XAnimation fall(const char* bone, XVector axis, const std::vector<FallKey>& keys)
+{
+    XAnimation animation;
+    animation.frame = bone;
+    const XVector place = bones[boneIndex(bone)].place;
+    for (const FallKey& key : keys) {
+        animation.rotations.push_back({key.tick, turn(axis, key.degrees)});
+        animation.positions.push_back({key.tick, {place[0], place[1] - key.drop, place[2]}});
+    }
+    return animation;
+}
+
+// Shot down: the knees give, the body topples backwards and lies still. The fall takes two thirds
+// of a second; the pose is then held for ten seconds, longer than a fallen guard is kept.
+XAnimationSet die()
+{
+    const int fallen = 20;
+    const int held = 10 * ticksPerSecond;
+    return {"die",
+            {fall("Hips", pitchAxis, {{0, 0.0f, 0.0f}, {8, 15.0f, 1.0f}, {fallen, 84.0f, 2.5f}, {held, 84.0f, 2.5f}}),
+             fall("Head", pitchAxis, {{0, 0.0f, 0.0f}, {fallen, -20.0f, 0.0f}, {held, -20.0f, 0.0f}}),
+             fall("ArmL", rollAxis, {{0, 0.0f, 0.0f}, {fallen, -70.0f, 0.0f}, {held, -70.0f, 0.0f}}),
+             fall("ArmR", rollAxis, {{0, 0.0f, 0.0f}, {fallen, 70.0f, 0.0f}, {held, 70.0f, 0.0f}}),
+             fall("LegL", pitchAxis, {{0, 0.0f, 0.0f}, {8, -40.0f, 0.0f}, {fallen, -10.0f, 0.0f}, {held, -10.0f, 0.0f}}),
+             fall("LegR", pitchAxis, {{0, 0.0f, 0.0f}, {8, -35.0f, 0.0f}, {fallen, -5.0f, 0.0f}, {held, -5.0f, 0.0f}})}};
+}
+
 Colour bandColour(int band)
 {
     switch (band) {
@@ -275,7 +310,7 @@ XFile makeFigure()
     root.name = "Figure";
     root.mesh = std::move(body).finish();
     root.children.push_back(boneFrame(boneIndex("Hips")));
-    return {ticksPerSecond, {root}, {idle(), walk()}};
+    return {ticksPerSecond, {root}, {idle(), walk(), die()}};
 }
 
 // Each face darkens a little towards its edges so that the boxes read as shapes from afar.

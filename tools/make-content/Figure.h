@@ -9,8 +9,8 @@
 namespace content {
 
 // The demo game's walking figure: a skinned body of seven bones (hips, spine, head, two arms, two
-// legs), about 7 units tall, standing on y = 0 and facing +z, with two animation sets: "idle" on
-// track 0 and "walk" on track 1.
+// legs), about 7 units tall, standing on y = 0 and facing +z, with three animation sets: "idle" on
+// track 0, "walk" on track 1 and "die" on track 2, a fall that ends lying still.
 XFile makeFigure();
 
 // Its colour texture: skin, shirt, trousers and belt in four vertical bands.

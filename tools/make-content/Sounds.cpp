@@ -15,6 +15,9 @@ namespace {
 constexpr double twoPi = 2.0 * std::numbers::pi;
 constexpr std::uint32_t clickSeed = 0x436c6963u;
 constexpr std::uint32_t windSeed = 0x57696e64u;
+constexpr std::uint32_t shotSeed = 0x53686f74u;
+constexpr std::uint32_t impactSeed = 0x496d7061u;
+constexpr std::uint32_t stepSeed = 0x53746570u;
 
 std::int16_t toSample(double unit)
 {
@@ -83,6 +86,56 @@ double padNote(double frequency, double t)
            0.15 * std::sin(twoPi * frequency * 3.01 * t);
 }
 
+// Noise whose brightness falls with `smoothing` (0: white; near 1: a dull rumble): a one-pole low pass.
+std::vector<double> filteredNoise(std::uint32_t seed, int count, double smoothing)
+{
+    std::vector<double> out(static_cast<std::size_t>(count));
+    double state = 0.0;
+    for (int i = 0; i < count; ++i) {
+        state = smoothing * state + (1.0 - smoothing) * noise(seed, i, 0);
+        out[static_cast<std::size_t>(i)] = state;
+    }
+    return out;
+}
+
+// A shot: a crack of bright noise that dies in `crackSeconds`, a boom of dull noise and a falling
+// low tone under it.
+struct ShotShape {
+    int milliseconds;
+    double crackSeconds;
+    double boomSeconds;
+    double boomHz;
+    double loudness;
+};
+
+// `milliseconds` of effect, each sample made by `unitAt`(sample index, time in seconds) in -1..1.
+int sampleCount(int milliseconds)
+{
+    return soundRate * milliseconds / 1000;
+}
+
+template <class UnitAt>
+std::vector<std::int16_t> renderEffect(int milliseconds, UnitAt unitAt)
+{
+    const int count = sampleCount(milliseconds);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        samples[static_cast<std::size_t>(i)] = toSample(unitAt(static_cast<std::size_t>(i), static_cast<double>(i) / soundRate));
+    return samples;
+}
+
+std::vector<std::int16_t> makeShot(const ShotShape& shape)
+{
+    const std::vector<double> crack = filteredNoise(shotSeed, sampleCount(shape.milliseconds), 0.2);
+    const std::vector<double> boom = filteredNoise(shotSeed ^ 0xFFu, sampleCount(shape.milliseconds), 0.93);
+    return renderEffect(shape.milliseconds, [&](std::size_t at, double t) {
+        const double tone = std::sin(twoPi * shape.boomHz * t * (1.0 - 0.8 * t)) * std::exp(-t / shape.boomSeconds);
+        const double sum = crack[at] * std::exp(-t / shape.crackSeconds) +
+                           4.0 * boom[at] * std::exp(-t / shape.boomSeconds) + 0.5 * tone;
+        return shape.loudness * sum;
+    });
+}
+
 void putLittleEndian(std::ofstream& out, std::uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
@@ -102,6 +155,52 @@ std::vector<std::int16_t> makeClick()
         samples[static_cast<std::size_t>(i)] = toSample(0.6 * tone + 0.3 * snap);
     }
     return samples;
+}
+
+std::vector<std::int16_t> makeGunshot()
+{
+    return makeShot({350, 0.012, 0.08, 70.0, 0.9});
+}
+
+std::vector<std::int16_t> makeGuardShot()
+{
+    return makeShot({250, 0.006, 0.05, 110.0, 0.6});
+}
+
+std::vector<std::int16_t> makeImpact()
+{
+    const std::vector<double> grit = filteredNoise(impactSeed, sampleCount(150), 0.5);
+    return renderEffect(150, [&](std::size_t at, double t) {
+        const double knock = std::sin(twoPi * 180.0 * t) * std::exp(-t / 0.025);
+        return 0.6 * knock + 0.5 * grit[at] * std::exp(-t / 0.015);
+    });
+}
+
+std::vector<std::int16_t> makeFootstep()
+{
+    const std::vector<double> crunch = filteredNoise(stepSeed, sampleCount(120), 0.8);
+    return renderEffect(120, [&](std::size_t at, double t) {
+        // A soft attack: the heel, then the sole rolling down.
+        const double envelope = std::min(1.0, t / 0.008) * std::exp(-t / 0.035);
+        return 1.6 * crunch[at] * envelope;
+    });
+}
+
+std::vector<std::int16_t> makeGuardAlert()
+{
+    double phase = 0.0;
+    return renderEffect(600, [&phase](std::size_t, double t) {
+        // Two notes, the second a fourth above, each swooping up into its pitch.
+        const bool second = t >= 0.25;
+        const double start = second ? 0.25 : 0.0;
+        const double pitch = (second ? 1175.0 : 880.0) * (0.9 + 0.1 * std::min(1.0, (t - start) / 0.05));
+        phase += twoPi * pitch / soundRate;
+        const double length = second ? 0.35 : 0.22;
+        const double within = t - start;
+        const double envelope =
+            within > length ? 0.0 : std::min(1.0, within / 0.02) * std::min(1.0, (length - within) / 0.05);
+        return 0.5 * envelope * (std::sin(phase) + 0.2 * std::sin(2.0 * phase));
+    });
 }
 
 std::vector<std::int16_t> makeWindLoop()
@@ -144,6 +243,11 @@ std::span<const SoundFile> soundFiles()
     static constexpr std::array files{
         SoundFile{"sounds", "click.wav", soundRate, makeClick},
         SoundFile{"sounds", "wind.wav", soundRate, makeWindLoop},
+        SoundFile{"sounds", "gunshot.wav", soundRate, makeGunshot},
+        SoundFile{"sounds", "guard_shot.wav", soundRate, makeGuardShot},
+        SoundFile{"sounds", "impact.wav", soundRate, makeImpact},
+        SoundFile{"sounds", "footstep.wav", soundRate, makeFootstep},
+        SoundFile{"sounds", "guard_alert.wav", soundRate, makeGuardAlert},
         SoundFile{"stream", "menu_theme.wav", musicRate, makeMenuTheme},
     };
     return files;

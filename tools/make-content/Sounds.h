@@ -16,6 +16,21 @@ constexpr int musicRate = soundRate / 2;
 // 40 ms: a bright tick that dies away fast, for menu buttons.
 std::vector<std::int16_t> makeClick();
 
+// 350 ms: the player's rifle, a sharp crack over a low boom.
+std::vector<std::int16_t> makeGunshot();
+
+// 250 ms: a guard's rifle, thinner and further off than the player's.
+std::vector<std::int16_t> makeGuardShot();
+
+// 150 ms: a bullet striking something, a dull knock with grit.
+std::vector<std::int16_t> makeImpact();
+
+// 120 ms: one step on soft ground.
+std::vector<std::int16_t> makeFootstep();
+
+// 600 ms: a guard's alarm, a two-note whistle rising.
+std::vector<std::int16_t> makeGuardAlert();
+
 // 4 s of soft, gusting wind whose end joins its start, so it loops without a seam.
 std::vector<std::int16_t> makeWindLoop();
 
