@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -70,4 +71,11 @@ bool readDescriptionFile(const std::string& path, std::size_t cellCount, Descrip
         file.entries.push_back({key, std::move(cells), group, number});
     }
     return ok;
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }

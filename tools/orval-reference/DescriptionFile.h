@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,3 +25,6 @@ struct DescriptionFile {
 // Reads the file; false with a message on standard error when it cannot be read, when an entry has
 // not `cellCount` cells or when a key appears twice.
 bool readDescriptionFile(const std::string& path, std::size_t cellCount, DescriptionFile& file);
+
+// The whole text of a file; empty when it cannot be read.
+std::string fileText(const std::filesystem::path& path);

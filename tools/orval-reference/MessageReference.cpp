@@ -1,7 +1,6 @@
 #include "MessageReference.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <regex>
 #include <sstream>
@@ -12,13 +11,6 @@ namespace {
 // these as text, and tools, tests and benchmarks write no errors.log.
 constexpr const char* kEngineFolders[] = {"actors",  "audio",  "binding", "engine", "input", "models",
                                           "particles", "physics", "render", "ui",   "world"};
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void collectMessages(const std::string& text, std::set<std::string>& messages) {
     static const std::regex logCall(R"re(\b(?:log|fail|failWith|startStep|releaseStep)\(\s*"([^"\\]*)")re");
@@ -41,7 +33,31 @@ void writeGroup(const DescriptionFile& file, const std::string& group, std::ostr
     page << "\n";
 }
 
+std::string firstTwoWords(const std::string& text) {
+    const auto first = text.find(' ');
+    if (first == std::string::npos) return {};
+    const auto second = text.find(' ', first + 1);
+    return text.substr(0, second);
+}
+
 }  // namespace
+
+bool quotedMessagesExist(const std::string& pagePath, const std::set<std::string>& messages) {
+    std::set<std::string> openings;
+    for (const std::string& message : messages) {
+        if (const std::string opening = firstTwoWords(message); !opening.empty()) openings.insert(opening);
+    }
+    static const std::regex quoted("\"([^\"\n]+)\"");
+    const std::string text = fileText(pagePath);
+    bool ok = true;
+    for (std::sregex_iterator match(text.begin(), text.end(), quoted), end; match != end; ++match) {
+        const std::string candidate = (*match)[1];
+        if (messages.count(candidate) || !openings.count(firstTwoWords(candidate))) continue;
+        std::cerr << pagePath << ": \"" << candidate << "\" is not a message the engine writes\n";
+        ok = false;
+    }
+    return ok;
+}
 
 std::set<std::string> engineMessages(const std::string& sourceRoot) {
     std::set<std::string> messages;

@@ -1,10 +1,11 @@
 // Writes docs/reference/script-reference.md and errors-log.md from the engine's own command and field
 // tables, the messages in its sources and the description files beside the pages. With --check it
 // writes nothing and fails when a page differs from what it would write, so CI catches a stale page.
+// Either way it fails when a hand-written page of docs/ quotes an engine message that no longer is.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <set>
 
 #include "DescriptionFile.h"
 #include "MessageReference.h"
@@ -16,13 +17,6 @@ struct Page {
     std::string fileName;
     std::string text;
 };
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool readDescriptions(const std::filesystem::path& folder, DescriptionFile& commands, DescriptionFile& fields,
                       DescriptionFile& messages) {
@@ -39,6 +33,20 @@ bool pagesCurrent(const std::filesystem::path& folder, const std::vector<Page>& 
         if (fileText(folder / page.fileName) == page.text) continue;
         std::cerr << (folder / page.fileName).string() << " is stale: run orval-reference without --check\n";
         current = false;
+    }
+    return current;
+}
+
+bool isGenerated(const std::filesystem::path& page) {
+    return page.filename() == "script-reference.md" || page.filename() == "errors-log.md";
+}
+
+// The messages that hand-written pages quote must still be the engine's.
+bool handWrittenPagesCurrent(const std::filesystem::path& docs, const std::set<std::string>& engineTexts) {
+    bool current = true;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(docs)) {
+        if (item.path().extension() != ".md" || isGenerated(item.path())) continue;
+        current = quotedMessagesExist(item.path().string(), engineTexts) && current;
     }
     return current;
 }
@@ -67,13 +75,15 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = std::filesystem::path(sourceRoot) / "docs" / "reference";
     DescriptionFile commands, fields, messages;
     if (!readDescriptions(folder, commands, fields, messages)) return 1;
+    const std::set<std::string> engineTexts = engineMessages(sourceRoot);
     const std::vector<Page> pages = {
         {"script-reference.md", scriptReferencePage(commands, fields)},
-        {"errors-log.md", messageReferencePage(messages, engineMessages(sourceRoot))},
+        {"errors-log.md", messageReferencePage(messages, engineTexts)},
     };
     for (const Page& page : pages) {
         if (page.text.empty()) return 1;
     }
+    if (!handWrittenPagesCurrent(std::filesystem::path(sourceRoot) / "docs", engineTexts)) return 1;
     if (check) return pagesCurrent(folder, pages) ? 0 : 1;
     return writePages(folder, pages) ? 0 : 1;
 }
