@@ -1,4 +1,4 @@
-// The tutorial's finished game starts, shows its menu, loads its level with the patrolling guard and
+// The tutorial page shows each game file as the finished game holds it, and the finished game starts, shows its menu, loads its level with the patrolling guard and
 // the sign trigger, plays and shuts down with nothing but progress in errors.log.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,60 @@ TEST_F(TutorialGame, MenuStartsTheLevelAndTheGameRunsCleanly) {
                                  "Found Points Data.", "Found Trigger Data.", "Found Physics Data.",
                                  "Shutting Down Engine."}) {
         EXPECT_TRUE(contains(log, progress)) << progress;
+    }
+}
+
+struct ShownFile {
+    std::string path;
+    std::string text;
+    int line = 0;
+};
+
+// The plain fenced blocks of the tutorial page, each with the first game file (`data/...` or
+// `scripts/...` in backticks) named in the prose since the block before it.
+std::vector<ShownFile> shownFiles(const fs::path& page) {
+    static const std::regex named("`((?:data|scripts)/[A-Za-z0-9_.]+)`");
+    std::vector<ShownFile> shown;
+    std::ifstream in(page);
+    std::string prosePath;
+    ShownFile* open = nullptr;
+    bool inOtherBlock = false;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.rfind("```", 0) == 0) {
+            if (open || inOtherBlock) {
+                open = nullptr;
+                inOtherBlock = false;
+                prosePath.clear();
+            } else if (line == "```" && !prosePath.empty()) {
+                shown.push_back({prosePath, "", number});
+                open = &shown.back();
+            } else {
+                inOtherBlock = true;
+            }
+            continue;
+        }
+        std::smatch match;
+        if (open) {
+            open->text += line + "\n";
+        } else if (!inOtherBlock && prosePath.empty() && std::regex_search(line, match, named)) {
+            prosePath = match[1];
+        }
+    }
+    return shown;
+}
+
+TEST(TutorialPage, ShowsEachFileAsTheFinishedGameHasIt) {
+    const fs::path tutorial = kSource / "docs" / "tutorial";
+    const std::vector<ShownFile> shown = shownFiles(tutorial / "README.md");
+    EXPECT_GE(shown.size(), 10u) << "the page shows fewer game files than it builds";
+    for (const ShownFile& file : shown) {
+        SCOPED_TRACE("README.md:" + std::to_string(file.line) + " " + file.path);
+        std::ifstream in(tutorial / "game" / file.path);
+        ASSERT_TRUE(in) << "not in the finished game";
+        std::ostringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), file.text);
     }
 }
 
