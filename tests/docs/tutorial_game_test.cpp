@@ -1,5 +1,6 @@
-// The tutorial page shows each game file as the finished game holds it, and the finished game starts, shows its menu, loads its level with the patrolling guard and
-// the sign trigger, plays and shuts down with nothing but progress in errors.log.
+// The tutorial page shows each game file as the finished game holds it; the finished game starts,
+// shows its menu, loads its level with the patrolling guard and the sign trigger, plays and shuts
+// down with nothing but progress in errors.log.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
