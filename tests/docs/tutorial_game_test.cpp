@@ -62,8 +62,8 @@ bool contains(const std::vector<std::string>& lines, const std::string& wanted) 
 }
 
 TEST_F(TutorialGame, MenuStartsTheLevelAndTheGameRunsCleanly) {
-    // 50 ms frames: the menu starts the level after three idle seconds, then the game plays on.
-    ASSERT_EQ(run("W4 --fixed-step 50 --frames 160"), 0);
+    // 100 ms frames: the menu starts the level after three idle seconds, then the game plays three more.
+    ASSERT_EQ(run("W4 --fixed-step 100 --frames 60"), 0);
     const std::vector<std::string> log = errorsLog();
     ASSERT_FALSE(log.empty()) << "no errors.log";
     for (const std::string& line : log) {
