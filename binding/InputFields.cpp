@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "binding/FieldNames.h"
 #include "engine/Engine.h"
 #include "input/InputController.h"
 
@@ -71,6 +72,12 @@ skValue readField(Readable field, InputController* input) {
 }
 
 }  // namespace
+
+void addInputFieldNames(std::vector<FieldName>& names) {
+    addFieldNames(readableFields(), FieldAccess::Read, names);
+    addFieldNames(settings(), FieldAccess::Set, names);
+    addFieldNames(bindingFields(), FieldAccess::Set, names);
+}
 
 bool readInputField(Engine& engine, std::string_view name, skValue& value) {
     const auto found = readableFields().find(name);

@@ -5,6 +5,7 @@
 
 #include "actors/PawnList.h"
 #include "actors/Player.h"
+#include "binding/FieldNames.h"
 #include "actors/PointManager.h"
 #include "engine/Engine.h"
 
@@ -152,6 +153,11 @@ void setField(Settable field, Pawn& pawn, const skValue& value) {
 }
 
 }  // namespace
+
+void addPawnFieldNames(std::vector<FieldName>& names) {
+    addFieldNames(readableFields(), FieldAccess::Read, names);
+    addFieldNames(settableFields(), FieldAccess::Set, names);
+}
 
 bool readPawnField(Engine& engine, std::string_view name, skValue& value) {
     const auto found = readableFields().find(name);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "actors/Player.h"
+#include "binding/FieldNames.h"
 #include "binding/GameScript.h"
 #include "binding/InputFields.h"
 #include "binding/PawnFields.h"
@@ -88,6 +89,16 @@ skValue readPlayerField(Readable field, Player* player) {
 }
 
 }  // namespace
+
+std::vector<FieldName> engineFieldNames() {
+    std::vector<FieldName> names;
+    addFieldNames(readableFields(), FieldAccess::Read, names);
+    addFieldNames(settableFields(), FieldAccess::Set, names);
+    addInputFieldNames(names);
+    addPawnFieldNames(names);
+    addWeaponFieldNames(names);
+    return names;
+}
 
 bool GameScript::getField(const skText& name, const skText& attribute, skValue& value) {
     const auto found = readableFields().find(view(name));

@@ -7,10 +7,15 @@
 #include "actors/Player.h"
 #include "actors/ProjectileManager.h"
 #include "actors/WeaponsManager.h"
+#include "binding/FieldNames.h"
 #include "engine/Engine.h"
 #include "math/Rotation.h"
 
 namespace {
+
+constexpr std::string_view kCanFire = "canFire";
+constexpr std::string_view kCurrentWeapon = "currentWeapon";
+constexpr std::string_view kSetWeapon = "SetWeapon";
 
 WeaponsManager* weapons(const CommandCall& call) { return call.engine.weapons.get(); }
 
@@ -75,9 +80,9 @@ void fireAtPlayer(CommandCall& call) {
 
 bool readWeaponField(Engine& engine, std::string_view name, skValue& value) {
     const WeaponsManager* manager = engine.weapons.get();
-    if (name == "canFire") {
+    if (name == kCanFire) {
         value = skValue(manager && manager->canFire());
-    } else if (name == "currentWeapon") {
+    } else if (name == kCurrentWeapon) {
         value = skValue(manager ? manager->currentIndex() : 0);
     } else {
         return false;
@@ -86,9 +91,15 @@ bool readWeaponField(Engine& engine, std::string_view name, skValue& value) {
 }
 
 bool setWeaponField(Engine& engine, std::string_view name, const skValue& value) {
-    if (name != "SetWeapon") return false;
+    if (name != kSetWeapon) return false;
     if (engine.weapons) engine.weapons->setCurrentIndex(value.asInt());
     return true;
+}
+
+void addWeaponFieldNames(std::vector<FieldName>& names) {
+    names.push_back({kCanFire, FieldAccess::Read});
+    names.push_back({kCurrentWeapon, FieldAccess::Read});
+    names.push_back({kSetWeapon, FieldAccess::Set});
 }
 
 void addWeaponCommands(CommandTable& table) {
