@@ -23,11 +23,11 @@ public:
     // A copy in the 44-byte tangent-space layout, normals and tangents recomputed; no detail levels.
     std::unique_ptr<Mesh> cloneTangentSpace(std::string& error) const;
 
-    // Precomputes the simplified levels (kDetailFractions); the mesh draws in full until a level
-    // of detail is set.
+    // Precomputes the ladder of simplified levels; the mesh draws in full until a level of detail
+    // is set.
     bool generateDetailLevels(std::string& error);
     int detailLevelCount() const { return int(levels_.size()); }
-    // Draws from now on the precomputed level nearest at or above int(maxFaces() x fraction) faces.
+    // Draws from now on the precomputed level nearest to int(maxFaces() x fraction) faces.
     void setLevelOfDetail(float fraction);
 
     int maxFaces() const { return int(geometry_.faceCount()); }

@@ -12,9 +12,13 @@
 namespace gfx {
 namespace {
 
-// How far, relative to the mesh's extent, a simplified surface may stray from the full one. Far
-// levels are drawn small, so the shape may coarsen a good deal before anyone sees it.
-constexpr float kSimplifyError = 0.2f;
+// How far, relative to the mesh's extent, a simplified surface may stray from the full one: without
+// bound, since the face count that content asks for is what a level must reach.
+constexpr float kSimplifyError = 1e9f;
+
+// Each level of the ladder has at most this many times fewer faces than the one above it, so the
+// level nearest any wanted face count is within 10% of it.
+constexpr float kLadderStep = 1.1f;
 
 unsigned componentsOf(unsigned type)
 {
@@ -166,19 +170,54 @@ FaceFrames accumulateFrames(const MeshGeometry& source, unsigned positionOffset,
     return frames;
 }
 
-DetailLevel simplifiedLevel(const MeshGeometry& geometry, const std::vector<MeshSubset>& subsets, float fraction,
+// Faces per subset for the next level: `target` faces in all, shared out in proportion to what each
+// subset has now, the remainder going to the subsets that lost most to rounding down.
+std::vector<unsigned> subsetTargets(const DetailLevel& from, unsigned target)
+{
+    const std::size_t subsets = from.subsetFaceCount.size();
+    std::vector<unsigned> targets(subsets);
+    std::vector<double> remainders(subsets);
+    unsigned given = 0;
+    for (std::size_t s = 0; s < subsets; ++s) {
+        const double share = double(from.subsetFaceCount[s]) * target / from.faceCount;
+        targets[s] = unsigned(share);
+        remainders[s] = share - targets[s];
+        given += targets[s];
+    }
+    while (given < target) {
+        const std::size_t most = std::size_t(std::max_element(remainders.begin(), remainders.end()) - remainders.begin());
+        ++targets[most];
+        remainders[most] = -1.0;
+        ++given;
+    }
+    return targets;
+}
+
+// Simplifies each subset of `from` towards its share of `target` faces. A subset the simplifier
+// cannot take down far enough while keeping its shape is thinned by vertex clustering instead, as
+// a progressive mesh goes on removing faces whatever the error.
+DetailLevel simplifiedLevel(const MeshGeometry& geometry, const DetailLevel& from, unsigned target,
                             unsigned positionOffset)
 {
     const float* positions = reinterpret_cast<const float*>(geometry.vertices.data() + positionOffset);
+    const std::vector<unsigned> targets = subsetTargets(from, target);
     DetailLevel level;
     std::vector<std::uint32_t> simplified;
-    for (const MeshSubset& subset : subsets) {
-        const std::size_t count = std::size_t(subset.faceCount) * 3;
-        const std::size_t target = std::size_t(float(subset.faceCount) * fraction) * 3;
+    for (std::size_t s = 0; s < targets.size(); ++s) {
+        const std::uint32_t* indices = from.indices.data() + std::size_t(from.subsetFaceStart[s]) * 3;
+        const std::size_t count = std::size_t(from.subsetFaceCount[s]) * 3;
+        const std::size_t wanted = std::size_t(targets[s]) * 3;
         simplified.resize(count);
-        const std::size_t kept =
-            meshopt_simplify(simplified.data(), geometry.indices.data() + std::size_t(subset.faceStart) * 3, count,
-                             positions, geometry.vertexCount(), geometry.stride, target, kSimplifyError, 0, nullptr);
+        std::size_t kept = count;
+        if (wanted < count) {
+            kept = meshopt_simplify(simplified.data(), indices, count, positions, geometry.vertexCount(),
+                                    geometry.stride, wanted, kSimplifyError, 0, nullptr);
+            if (kept > wanted)
+                kept = meshopt_simplifySloppy(simplified.data(), indices, count, positions, geometry.vertexCount(),
+                                              geometry.stride, wanted, kSimplifyError, nullptr);
+        } else {
+            std::copy(indices, indices + count, simplified.begin());
+        }
         level.subsetFaceStart.push_back(unsigned(level.indices.size() / 3));
         level.subsetFaceCount.push_back(unsigned(kept / 3));
         level.indices.insert(level.indices.end(), simplified.begin(), simplified.begin() + std::ptrdiff_t(kept));
@@ -302,10 +341,13 @@ std::vector<DetailLevel> buildDetailLevels(const MeshGeometry& geometry, const s
 {
     std::vector<DetailLevel> levels{fullDetailLevel(geometry, subsets)};
     const unsigned positionOffset = geometry.floatElementOffset(D3DDECLUSAGE_POSITION, 3).value_or(0);
-    for (const float fraction : kDetailFractions) {
-        DetailLevel level = simplifiedLevel(geometry, subsets, fraction, positionOffset);
-        if (level.faceCount < levels.back().faceCount)
-            levels.push_back(std::move(level));
+    while (levels.back().faceCount > 1) {
+        const unsigned faces = levels.back().faceCount;
+        const unsigned target = std::min(faces - 1, unsigned(float(faces) / kLadderStep));
+        DetailLevel level = simplifiedLevel(geometry, levels.back(), target, positionOffset);
+        if (level.faceCount == 0 || level.faceCount >= faces)
+            break;
+        levels.push_back(std::move(level));
     }
     return levels;
 }
@@ -314,11 +356,11 @@ int detailLevelFor(const std::vector<DetailLevel>& levels, float fraction)
 {
     if (levels.empty() || !(fraction < 1.0f))
         return 0;
-    const float wanted = std::max(0.0f, float(levels.front().faceCount) * fraction);
-    const unsigned target = unsigned(wanted);
+    const long wanted = long(float(levels.front().faceCount) * std::max(0.0f, fraction));
+    const auto distance = [&](int level) { return std::labs(long(levels[std::size_t(level)].faceCount) - wanted); };
     int chosen = 0;
     for (int i = 1; i < int(levels.size()); ++i) {
-        if (levels[std::size_t(i)].faceCount >= target)
+        if (distance(i) < distance(chosen))
             chosen = i;
     }
     return chosen;

@@ -67,15 +67,13 @@ struct DetailLevel {
 // Every face, in the subsets' own ranges.
 DetailLevel fullDetailLevel(const MeshGeometry& geometry, const std::vector<MeshSubset>& subsets);
 
-// The face fractions the simplified levels aim at, below the full mesh.
-constexpr float kDetailFractions[] = {0.75f, 0.5f, 0.25f, 0.125f};
-
-// The full mesh, then one level per fraction that has strictly fewer faces than the level before it.
+// The full mesh, then a ladder of simplified levels, each made from the one before it with about a
+// tenth fewer faces (one fewer near the bottom), down to the fewest faces the simplifier leaves.
 // Each subset is simplified on its own, so materials never bleed into each other.
 std::vector<DetailLevel> buildDetailLevels(const MeshGeometry& geometry, const std::vector<MeshSubset>& subsets);
 
-// The level to draw for `fraction` of the full face count: the one with the fewest faces that still
-// has at least int(full faces x fraction); the full mesh for fractions of 1 and above.
+// The level to draw for `fraction` of the full face count: the one whose face count is nearest to
+// int(full faces x fraction), the finer one on a tie; the full mesh for fractions of 1 and above.
 int detailLevelFor(const std::vector<DetailLevel>& levels, float fraction);
 
 } // namespace gfx

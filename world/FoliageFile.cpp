@@ -63,7 +63,7 @@ public:
         while (in_.next(token)) {
             if (token == "FOREST#" && !readForest()) return fail("Failed To Add Forest.");
             if (token == "PATCH#" && !readPatch()) return fail("Failed To Add Patch.");
-            if (token == "FLOOR#" && !readFloor()) return fail("Failed To Add Floor Patch.");
+            if (token == "FLOOR#") readFloor();
         }
         return true;
     }
@@ -114,13 +114,18 @@ private:
         return engine_.grass->addGrassPatch(engine_, 0, texture.view(), blades, at, radius) >= 0;
     }
 
-    bool readFloor() {
+    // Floor grass is decoration: a patch that cannot be added is left out and the file goes on, so
+    // one bad patch never costs the level its forests and their collision.
+    void readFloor() {
         const Name32 texture = in_.readName();
         const int spacing = in_.readInt();
         const int gx = in_.readInt();
         const int gz = in_.readInt();
         const math::Vec3 at = gridPoint(gx, gz, 0.0f);
-        return engine_.floorGrass->addFloorPatch(engine_, texture.view(), spacing, at.x, at.z) >= 0;
+        if (engine_.floorGrass->addFloorPatch(engine_, texture.view(), spacing, at.x, at.z) < 0) {
+            engine_.reportDetail("floor grass patch left out: texture " + std::string(texture.view()) + ", spacing " +
+                                 std::to_string(spacing));
+        }
     }
 
     // Grid squares to world units, truncated to whole units.

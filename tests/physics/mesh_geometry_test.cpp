@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -137,30 +138,59 @@ TEST(MeshGeometryTest, TangentSpaceRecomputesNormalsAndTangents) {
     }
 }
 
-// Levels shrink strictly; the full set comes first.
-TEST(MeshGeometryTest, DetailLevelsShrinkFromTheFullMesh) {
-    MeshGeometry g = grid(16);
-    const std::vector<gfx::MeshSubset> table = gfx::optimizeGeometry(g);
-    const std::vector<gfx::DetailLevel> levels = gfx::buildDetailLevels(g, table);
-    ASSERT_GE(levels.size(), 3u);
-    EXPECT_EQ(levels[0].faceCount, 512u);
-    for (std::size_t i = 1; i < levels.size(); ++i) {
-        EXPECT_LT(levels[i].faceCount, levels[i - 1].faceCount);
-        EXPECT_EQ(levels[i].indices.size(), levels[i].faceCount * 3u);
-        EXPECT_TRUE(std::all_of(levels[i].indices.begin(), levels[i].indices.end(),
-                                [&](std::uint32_t index) { return index < g.vertexCount(); }));
+// A bumpy grid, so that simplifying it costs shape; faces of the right half carry attribute 1.
+MeshGeometry bumpyTwoMaterialGrid(int n) {
+    MeshGeometry g = grid(n);
+    for (std::size_t v = 0; v < g.vertexCount(); ++v) {
+        math::Vec3 p = g.position(v);
+        p.y = std::sin(p.x * 0.7f) * std::cos(p.z * 0.9f) * 2.0f;
+        std::memcpy(g.vertices.data() + v * g.stride, &p, sizeof p);
+    }
+    for (std::size_t f = 0; f < g.faceCount(); ++f) g.faceAttributes[f] = g.position(g.indices[f * 3]).x >= n / 2 ? 1 : 0;
+    return g;
+}
+
+// Levels shrink strictly from the full mesh, each subset within its own range, and are fine enough
+// that the level drawn for any fraction is within a tenth of int(full faces x fraction).
+TEST(MeshGeometryTest, DetailLevelsDrawTheFractionOfTheFacesAsked) {
+    const struct {
+        const char* what;
+        MeshGeometry geometry;
+    } meshes[] = {{"flat grid", grid(16)}, {"bumpy grid of two materials", bumpyTwoMaterialGrid(24)}};
+    const float fractions[] = {1.0f, 0.95f, 0.8f, 0.75f, 0.6f, 0.5f, 0.33f, 0.25f, 0.1f, 0.05f, 0.02f};
+    for (const auto& mesh : meshes) {
+        SCOPED_TRACE(mesh.what);
+        MeshGeometry g = mesh.geometry;
+        const std::vector<gfx::MeshSubset> table = gfx::optimizeGeometry(g);
+        const std::vector<gfx::DetailLevel> levels = gfx::buildDetailLevels(g, table);
+        ASSERT_GE(levels.size(), 3u);
+        const unsigned full = unsigned(g.faceCount());
+        EXPECT_EQ(levels[0].faceCount, full);
+        for (std::size_t i = 1; i < levels.size(); ++i) {
+            EXPECT_LT(levels[i].faceCount, levels[i - 1].faceCount);
+            EXPECT_EQ(levels[i].indices.size(), levels[i].faceCount * 3u);
+            ASSERT_EQ(levels[i].subsetFaceCount.size(), table.size());
+            EXPECT_TRUE(std::all_of(levels[i].indices.begin(), levels[i].indices.end(),
+                                    [&](std::uint32_t index) { return index < g.vertexCount(); }));
+        }
+        for (const float fraction : fractions) {
+            const int wanted = int(float(full) * fraction);
+            const int drawn = int(levels[std::size_t(gfx::detailLevelFor(levels, fraction))].faceCount);
+            EXPECT_LE(std::abs(drawn - wanted), std::max(1, wanted / 10)) << fraction;
+        }
     }
 }
 
-// The level whose face count is the nearest at or above int(full x fraction).
+// The level whose face count is nearest to int(full x fraction), the finer one on a tie.
 TEST(MeshGeometryTest, DetailLevelForAFraction) {
     std::vector<gfx::DetailLevel> levels(5);
-    const unsigned faces[] = {100, 75, 50, 25, 12};
+    const unsigned faces[] = {100, 80, 50, 25, 12};
     for (std::size_t i = 0; i < levels.size(); ++i) levels[i].faceCount = faces[i];
     const struct {
         float fraction;
         int level;
-    } cases[] = {{1.0f, 0}, {2.0f, 0}, {0.76f, 0}, {0.75f, 1}, {0.749f, 1}, {0.3f, 2}, {0.25f, 3}, {0.1f, 4}, {0.0f, 4}, {-1.0f, 4}};
+    } cases[] = {{1.0f, 0}, {2.0f, 0}, {0.9f, 0}, {0.89f, 1}, {0.8f, 1}, {0.62f, 2}, {0.3f, 3},
+                 {0.1f, 4}, {0.0f, 4}, {-1.0f, 4}};
     for (const auto& c : cases) EXPECT_EQ(gfx::detailLevelFor(levels, c.fraction), c.level) << c.fraction;
 }
 

@@ -133,9 +133,8 @@ TEST_F(WorldDrawTest, DetailFollowsDistanceAndTheShadowPass) {
         placePlayer({0, 0, c.playerZ}, 1.0f);
         collectWorldSegments(*engine);
         drawnRedAtCentre();
-        const int faces = model.mesh()->faceCount();
-        EXPECT_GE(faces, static_cast<int>(full * c.fraction)) << c.playerZ;
-        EXPECT_LE(faces, c.fraction == 1.0f ? full : static_cast<int>(full * 0.75f)) << c.playerZ;
+        const int wanted = static_cast<int>(static_cast<float>(full) * c.fraction);
+        EXPECT_NEAR(model.mesh()->faceCount(), wanted, std::max(1, wanted / 10)) << c.playerZ;
     }
 
     engine->sunOffset[1] = 300.0f;
@@ -150,7 +149,8 @@ TEST_F(WorldDrawTest, DetailFollowsDistanceAndTheShadowPass) {
     shadowMap.endPass();
     shadowMap.end();
     engine->shadowPass = false;
-    EXPECT_GE(model.mesh()->faceCount(), static_cast<int>(full * 0.75f)) << "back up from the far level";
+    const int shadowFaces = static_cast<int>(static_cast<float>(full) * 0.75f);
+    EXPECT_NEAR(model.mesh()->faceCount(), shadowFaces, shadowFaces / 10) << "back up from the far level";
 }
 
 }  // namespace

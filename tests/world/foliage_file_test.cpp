@@ -69,8 +69,6 @@ TEST_F(FoliageFileTest, FirstFailingRecordStopsTheFile) {
         {"FOREST# TRUE none none 50 missing.x oak.x 1 2 2", "Failed To Add Forest."},
         {"FOREST# TRUE none none 50 oak.x oak.x -2", "Failed To Add Forest."},
         {"FOREST# TRUE none none 50 oak.x oak.x 1000000000 1 1", "Failed To Add Forest."},
-        {"FLOOR# grass.png 0 3 3", "Failed To Add Floor Patch."},
-        {"FLOOR# missing.png 2 3 3", "Failed To Add Floor Patch."},
     };
     loadTerrain(2.5f, 0);
     for (const auto& c : cases) {
@@ -81,6 +79,20 @@ TEST_F(FoliageFileTest, FirstFailingRecordStopsTheFile) {
         EXPECT_TRUE(logged(c.message)) << c.failing;
         EXPECT_EQ(engine->grass->count(), 1) << c.failing;
         EXPECT_EQ(engine->forests->count(), 0) << c.failing;
+    }
+}
+
+// A floor-grass patch that cannot be added is left out; the records around it, forests above all,
+// still load.
+TEST_F(FoliageFileTest, ABadFloorPatchKeepsTheRestOfTheFile) {
+    const char* const badFloors[] = {"FLOOR# grass.png 0 3 3", "FLOOR# grass.png -4 3 3", "FLOOR# missing.png 2 3 3"};
+    loadTerrain(2.5f, 0);
+    for (const char* bad : badFloors) {
+        EXPECT_TRUE(loadFoliage("FOREST# TRUE none none 50 oak.x oak.x 1 2 2\n" + std::string(bad) +
+                                "\nFLOOR# grass.png 2 1 1\nFOREST# TRUE none none 50 oak.x oak.x 2 4 4 6 6\n"))
+            << bad;
+        EXPECT_EQ(engine->forests->count(), 2) << bad;
+        EXPECT_EQ(engine->floorGrass->count(), 1) << bad;
     }
 }
 
