@@ -53,10 +53,9 @@ Engine* theEngine = nullptr;
 
 namespace {
 
-// Six idle iterations make a block; their sum is divided by five, and a stall cannot produce a step
-// longer than this many seconds.
+// Six idle iterations make a block whose mean is the step everything moves by until the next block;
+// a stall cannot produce a step longer than this many seconds.
 constexpr int kFramesPerBlock = 6;
-constexpr double kBlockDivisor = 5.0;
 constexpr double kMaxSmoothedFrameTime = 50.0;
 
 }  // namespace
@@ -112,7 +111,7 @@ void Engine::advanceFrameClock(std::uint64_t nowMs) {
     frameTime = static_cast<double>(nowMs - lastClockMs_) / 1000.0;
     frameTimeSum_ += frameTime;
     if (++frameCount_ >= kFramesPerBlock) {
-        smoothedFrameTime = frameTimeSum_ / kBlockDivisor;
+        smoothedFrameTime = frameTimeSum_ / kFramesPerBlock;
         if (smoothedFrameTime > kMaxSmoothedFrameTime) smoothedFrameTime = kMaxSmoothedFrameTime;
         frameCount_ = 0;
         frameTimeSum_ = 0.0;

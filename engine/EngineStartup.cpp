@@ -15,12 +15,14 @@
 #include "engine/HashManager.h"
 #include "engine/ImageCaptureMaterials.h"
 #include "engine/VisibilityLists.h"
+#include "engine/WindowTitle.h"
 #include "gfx/Texture.h"
 #include "input/InputController.h"
 #include "particles/ParticleSystemManager.h"
 #include "physics/CollisionManager.h"
 #include "platform/ScriptedInputSource.h"
 #include "platform/SdlInputSource.h"
+#include "platform/Video.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
 #include "render/LightManager.h"
@@ -87,12 +89,14 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
     log(size);
 
     config = Configuration{};
-    if (readConfiguration(buildMediaPath("data", "configure.orv"), config)) {
+    const std::string configurationPath = buildMediaPath("data", "configure.orv");
+    if (readConfiguration(configurationPath, config)) {
         log("Loaded Configuration from File.");
     } else {
         log("Loaded Default Configuration.");
     }
     for (const std::string& note : boundCapacities(config)) log(note);
+    platform::setWindowTitle(platform_->window, readWindowTitle(configurationPath).c_str());
 
     GraphicsDevice& device = GraphicsDevice::instance();
     if (!device.create(platform_->window, width, height, fullScreen)) {

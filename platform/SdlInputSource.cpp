@@ -49,8 +49,11 @@ int SdlInputSource::watchEvents(void* self, SDL_Event* event) {
         source.wheel_ += notches * kWheelNotch;
     } else if (event->type == SDL_KEYDOWN) {
         virtualKey = virtualKeyOf(event->key.keysym.scancode);
+        const int code = directInputCodeOf(event->key.keysym.scancode);
+        if (code > 0) source.keysPressedSinceRead_.set(static_cast<std::size_t>(code));
     } else if (event->type == SDL_MOUSEBUTTONDOWN) {
         virtualKey = virtualKeyOfMouseButton(event->button.button);
+        source.buttonsPressedSinceRead_ |= SDL_BUTTON(event->button.button);
     }
     if (virtualKey > 0) source.pressedSinceQuery_.set(static_cast<std::size_t>(virtualKey));
     return 1;
@@ -65,6 +68,8 @@ bool SdlInputSource::openKeyboardAndMouse(SDL_Window* window) {
     return true;
 }
 
+// A key that went down and up again between two reads reads as down once: a quick tap is still a
+// press for a game that looks at its keys once a frame.
 bool SdlInputSource::readKeyboard(KeyboardState& keys) {
     int count = 0;
     const Uint8* held = SDL_GetKeyboardState(&count);
@@ -74,6 +79,10 @@ bool SdlInputSource::readKeyboard(KeyboardState& keys) {
         const int code = directInputCodeOf(static_cast<SDL_Scancode>(scancode));
         if (code > 0) keys[static_cast<std::size_t>(code)] = kDown;
     }
+    for (std::size_t code = 0; code < keys.size(); ++code) {
+        if (keysPressedSinceRead_[code]) keys[code] = kDown;
+    }
+    keysPressedSinceRead_.reset();
     return true;
 }
 
@@ -89,11 +98,13 @@ void SdlInputSource::followCursorVisibility() {
     SDL_GetRelativeMouseState(nullptr, nullptr);
 }
 
+// As with keys, a click whose press and release both fall between two reads reads as held once.
 bool SdlInputSource::readMouse(MouseState& mouse) {
     followCursorVisibility();
     int x = 0;
     int y = 0;
-    const Uint32 buttons = SDL_GetRelativeMouseState(&x, &y);
+    const Uint32 buttons = SDL_GetRelativeMouseState(&x, &y) | buttonsPressedSinceRead_;
+    buttonsPressedSinceRead_ = 0;
     mouse.x = x;
     mouse.y = y;
     mouse.wheel = wheel_;

@@ -29,4 +29,8 @@ bool Video::openWindow(const ScreenMode& mode) {
     return window_ != nullptr;
 }
 
+void setWindowTitle(SDL_Window* window, const char* title) {
+    if (window) SDL_SetWindowTitle(window, title);
+}
+
 }  // namespace platform

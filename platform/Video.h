@@ -19,7 +19,7 @@ public:
 
     // Call before anything else in SDL; false with error() filled when SDL cannot start.
     bool start(bool headless);
-    // Outer size exactly width x height, as the back buffer; the title is empty.
+    // Outer size exactly width x height, as the back buffer; the title comes with the configuration.
     bool openWindow(const ScreenMode& mode);
 
     SDL_Window* window() const { return window_; }
@@ -30,5 +30,8 @@ private:
     bool started_ = false;
     std::string error_;
 };
+
+// Names the window after the game; without a window nothing happens.
+void setWindowTitle(SDL_Window* window, const char* title);
 
 }  // namespace platform

@@ -20,8 +20,11 @@ namespace {
 constexpr Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 // The bob phase runs from -kHalfStride to kHalfStride over one step.
 constexpr float kHalfStride = 3.14f;
-// A mouse turn scales with a thousandth of the frame time.
-constexpr double kMouseTimeScale = 0.001;
+// Radians of turn per count of mouse motion and unit of sensitivity. The counts are already the
+// motion of one whole frame, so the turn must not also scale with the frame time: a player expects
+// the same hand movement to turn the view as far at any frame rate. The value keeps the feel of the
+// usual sensitivity at 50 frames a second (a thousandth of a 20 ms frame).
+constexpr float kMouseTurnPerCount = 0.00002f;
 
 void handToDevice(unsigned slot, const math::Matrix& matrix) {
     if (gfx::Device* device = GraphicsDevice::instance().device()) device->setTransform(slot, matrix);
@@ -132,7 +135,7 @@ void Camera::pitch(float angle) {
 }
 
 void Camera::mouseLook(float deltaX, float deltaY, float sensitivity) {
-    const float scale = sensitivity * static_cast<float>(theEngine->smoothedFrameTime * kMouseTimeScale);
+    const float scale = sensitivity * kMouseTurnPerCount;
     yaw(deltaX * scale);
     pitch(deltaY * scale);
 }

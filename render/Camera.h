@@ -31,6 +31,7 @@ public:
     void yaw(float angle);
     // Refused, not clamped, when the new pitch would reach a limit.
     void pitch(float angle);
+    // Turns by the mouse counts alone, whatever the frame time.
     void mouseLook(float deltaX, float deltaY, float sensitivity);
     // Moves the stored position in the horizontal plane.
     void walk(float distance);

@@ -45,6 +45,11 @@ void vsMain()
         colour.a = 0.0;
     if (farClip > 0.0 && length(corner - camPos.xyz) > farClip)
         colour.a = 0.0;
+    // A particle closer to the eye than a few of its own sizes would cover most of the screen, and
+    // an additive one would wash it out: it fades away as it nears the eye and is gone by the time
+    // its quad could reach the near plane or pass behind the eye.
+    float depth = (matWorldViewProj * vec4(centre, 1.0)).w;
+    colour.a *= clamp((depth - size) / (3.0 * size), 0.0, 1.0);
     uv = inUV;
 }
 #endif

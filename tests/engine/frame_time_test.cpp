@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_P(FrameTimeSmoothing, BlockOfSixDividedByFiveCappedAt50) {
+TEST_P(FrameTimeSmoothing, MeanOfBlocksOfSixCappedAt50) {
     const FrameTimeCase& c = GetParam();
     const auto root = std::filesystem::temp_directory_path() / ("orval-frametime-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
@@ -34,9 +34,10 @@ TEST_P(FrameTimeSmoothing, BlockOfSixDividedByFiveCappedAt50) {
     }
 }
 
-const std::vector<double> kTenMsThenSteady = {0, 0, 0, 0, 0, 0.010,  // first iteration has no interval
-                                              0.010, 0.010, 0.010, 0.010, 0.010, 0.012,
-                                              0.012, 0.012, 0.012, 0.012, 0.012};
+// The first iteration has no interval, so the first block's mean is five frames over six iterations.
+const std::vector<double> kTenMsThenSteady = {0, 0, 0, 0, 0, 0.050 / 6,
+                                              0.050 / 6, 0.050 / 6, 0.050 / 6, 0.050 / 6, 0.050 / 6, 0.010,
+                                              0.010, 0.010, 0.010, 0.010, 0.010};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FrameTimeSmoothing,
@@ -44,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FrameTimeCase{"stall of minutes",
                                   {0, 10, 10, 300000, 10, 10, 10},
                                   {0, 0, 0, 0, 0, 50.0, 50.0}},
-                    FrameTimeCase{"mixed block", {0, 5, 15, 20, 30, 30}, {0, 0, 0, 0, 0, 0.020}}),
+                    FrameTimeCase{"mixed block", {0, 5, 15, 20, 30, 30}, {0, 0, 0, 0, 0, 0.100 / 6}},
+                    // Steady 20 ms frames give exactly 20 ms, so a rate shown from it reads 50.
+                    FrameTimeCase{"twenty ms frames",
+                                  {20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20},
+                                  {0, 0, 0, 0, 0, 0.100 / 6, 0.100 / 6, 0.100 / 6, 0.100 / 6, 0.100 / 6, 0.100 / 6, 0.020}}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name) if (ch == ' ') ch = '_';

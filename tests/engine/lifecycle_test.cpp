@@ -25,12 +25,13 @@ TEST_F(EngineFixture, FailedDeviceLeavesExactlyTheStartupLinesAndShutdown) {
 
 TEST_F(EngineFixture, SuccessfulStartupRunsTheRequestedFramesAndEnds) {
     useDevice(true);
-    writeFile("data/configure.orv", "MAXPAWNS# 7");
+    writeFile("data/configure.orv", "MAXPAWNS# 7\nTITLE# Lost Valley\n");
     bool joystickFound = false;
     {
         Engine engine(root.string());
         engine.mainLoop(platformWith(3), 64, 64, false);
         EXPECT_EQ(engine.config.maxPawns, 7);
+        EXPECT_STREQ(SDL_GetWindowTitle(window), "Lost Valley");
         EXPECT_TRUE(engine.quitRequested);
         joystickFound = engine.joystickFound;
     }

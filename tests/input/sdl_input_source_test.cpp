@@ -62,6 +62,35 @@ TEST_F(SdlInputSourceTest, KeyAndButtonPressesAreReportedOncePerKey) {
     for (const int outside : {0, -5, 256}) EXPECT_EQ(source.asyncKeyState(outside), 0) << outside;
 }
 
+// A press released before the game next looks is still seen, once, in that look: a quick click on a
+// menu button or a tap of a key between two frames is not lost.
+TEST_F(SdlInputSourceTest, PressAndReleaseBetweenTwoReadsReadsAsDownOnce) {
+    SDL_Event key{};
+    key.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    SDL_Event button{};
+    button.button.button = SDL_BUTTON_LEFT;
+    for (const Uint32 type : {Uint32{SDL_KEYDOWN}, Uint32{SDL_KEYUP}}) {
+        key.type = type;
+        push(key);
+    }
+    for (const Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
+        button.type = type;
+        push(button);
+    }
+    constexpr std::size_t kSpaceCode = 57;
+    platform::KeyboardState keys{};
+    platform::MouseState mouse;
+    ASSERT_TRUE(source.readKeyboard(keys));
+    ASSERT_TRUE(source.readMouse(mouse));
+    EXPECT_EQ(keys[kSpaceCode], 0x80);
+    EXPECT_EQ(mouse.buttons[0], 0x80);
+    EXPECT_EQ(mouse.buttons[1], 0);
+    ASSERT_TRUE(source.readKeyboard(keys));
+    ASSERT_TRUE(source.readMouse(mouse));
+    EXPECT_EQ(keys[kSpaceCode], 0);
+    EXPECT_EQ(mouse.buttons[0], 0);
+}
+
 TEST(SdlInputSource, NoWindowNoDevices) {
     platform::SdlInputSource source;
     EXPECT_FALSE(source.openKeyboardAndMouse(nullptr));

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ParticleFixture.h"
 #include "engine/Frustum.h"
 #include "gfx/D3DConstants.h"
@@ -82,6 +84,28 @@ TEST_F(ParticleDrawTest, AnInstanceIsDrawnOnlyWhenItsSphereIsInView) {
         particles().clearParticles();
         start(std::string("TEXTURENAME# red.png STARTOFFSET# -30 0 0 -30 0 0 RADIUS# ") + c.radius, {30, 0, 20});
         EXPECT_EQ(drawnAtCentre(), c.centre);
+    }
+}
+
+// An additive effect spawned at the eye (a shot striking the player) must not wash the screen out: a
+// particle fades as it nears the eye and leaves nothing on screen once within its own size, in front
+// of the near plane, behind it or behind the eye. Farther away it shows in full.
+TEST_F(ParticleDrawTest, AParticleAtTheEyeLeavesTheScreenAlone) {
+    const struct {
+        float distance;
+        bool shows;
+    } cases[] = {{-2.0f, false}, {0.0f, false}, {0.05f, false}, {0.5f, false}, {1.0f, false}, {10.0f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        particles().clearParticles();
+        start("TEXTURENAME# red.png SIZE# 1 RADIUS# 5", {0, 0, c.distance});
+        device->clear(gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        particles().drawParticles(*engine);
+        std::vector<std::uint32_t> pixels;
+        ASSERT_TRUE(device->readBackBuffer(pixels));
+        const auto lit = std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p & 0xFFFFFF) != 0; });
+        EXPECT_EQ(lit > 0, c.shows) << lit << " pixels lit";
+        if (c.shows) EXPECT_EQ(pixels[static_cast<std::size_t>(kScreenSize / 2 * kScreenSize + kScreenSize / 2)] & 0xFFFFFF, kRed);
     }
 }
 

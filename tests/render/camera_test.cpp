@@ -215,15 +215,29 @@ TEST_F(CameraFixture, WithoutAPlayerTheCameraKeepsItsPlace) {
     EXPECT_FLOAT_EQ(camera.view().m[3][1], 2.0f);
 }
 
-// 50 x (0.02 s x 0.001) = 0.001 radians per count.
-TEST_F(CameraFixture, MouseLookScalesBySensitivityAndFrameTimeAndRefusesSteepPitch) {
-    engine.smoothedFrameTime = 0.02;
+// Sensitivity 50 turns 0.001 radians per count.
+TEST_F(CameraFixture, MouseLookScalesBySensitivityAndRefusesSteepPitch) {
     camera.mouseLook(100.0f, -300.0f, 50.0f);
     EXPECT_NEAR(camera.yawAngle(), 0.1f, 1e-6f);
     EXPECT_NEAR(camera.pitchAngle(), -0.3f, 1e-6f);
     camera.mouseLook(100.0f, -800.0f, 50.0f);  // pitch would reach -1.1
     EXPECT_NEAR(camera.yawAngle(), 0.2f, 1e-6f);
     EXPECT_NEAR(camera.pitchAngle(), -0.3f, 1e-6f);
+}
+
+// The turn follows the hand, not the frame rate: the same motion turns as far at any frame time, and
+// moving back by as much returns to the same view.
+TEST_F(CameraFixture, MouseLookIsIndependentOfTheFrameTime) {
+    for (const double frameTime : {0.005, 0.02, 0.2}) {
+        engine.smoothedFrameTime = frameTime;
+        camera.resetCamera();
+        camera.mouseLook(-200.0f, 0.0f, 50.0f);
+        EXPECT_NEAR(camera.yawAngle(), -0.2f, 1e-6f) << frameTime;
+        engine.smoothedFrameTime = frameTime * 3.0;  // a slower frame on the way back
+        camera.mouseLook(200.0f, 0.0f, 50.0f);
+        EXPECT_NEAR(camera.yawAngle(), 0.0f, 1e-6f) << frameTime;
+        EXPECT_NEAR(camera.look().z, 1.0f, 1e-5f) << frameTime;
+    }
 }
 
 }  // namespace
