@@ -5,6 +5,7 @@
 
 #include "audio/AudioDevice.h"
 #include "engine/Engine.h"
+#include "platform/AllocatorSettings.h"
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
 #include "platform/Dialogs.h"
@@ -32,6 +33,7 @@ std::string chooseGameRoot(const platform::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    platform::keepFreedMemoryForReuse();
     platform::CommandLineError error;
     const auto line = platform::parseCommandLine(argc, argv, error);
     if (!line) {
