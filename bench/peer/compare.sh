@@ -7,7 +7,8 @@
 # two engines are interleaved so that such load falls on both alike; each pair is repeated RUNS times and
 # the median and spread (lowest-highest) are printed with the load average before and after.
 # The peer needs an X display: the script starts its own virtual one.
-# Usage: bench/peer/compare.sh [build dir]   (default: build); RUNS, SHORT and LONG override the counts.
+# Usage: bench/peer/compare.sh [build dir]   (default: build); RUNS, SHORT and LONG override the counts,
+# SCENES ("full terrain") and SIZES ("640x480 1024x768") what is timed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
@@ -81,8 +82,8 @@ row() {  # scene size kind orval-values... -- peer-values...
 sleep 1
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg); $runs runs of $short and $long frames each"
 printf '%-8s %-9s %-4s %24s %24s %7s\n' scene size cost "orval ms (spread)" "peer ms (spread)" ratio
-for scene in full terrain; do
-  for size in 640x480 1024x768; do
+for scene in ${SCENES:-full terrain}; do
+  for size in ${SIZES:-640x480 1024x768}; do
     orval_wall=() orval_cpu=() peer_wall=() peer_cpu=()
     for _ in $(seq "$runs"); do
       read -r w c <<<"$(per_frame orval "$work/$scene" "$size")"
