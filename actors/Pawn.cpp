@@ -108,6 +108,8 @@ void Pawn::runScript() {
     script_->runOrder();
 }
 
+double Pawn::animationTime() const { return controller_ ? controller_->time() : 0.0; }
+
 void Pawn::draw(Engine& engine, int mode) const {
     if (!visible || !model_) return;
     model_->drawModel(engine, mode, PawnLook{clothColour_, position(), radius()});

@@ -60,6 +60,8 @@ public:
     AnimationTracks& tracks() { return tracks_; }
     const AnimationTracks& tracks() const { return tracks_; }
     AnimatedModel* model() const { return model_.get(); }
+    // The clock of the pawn's animation controller: it moves whenever the pawn's pose may have moved.
+    double animationTime() const;
     GameScript* script() const { return script_.get(); }
     const math::Matrix& reference() const { return reference_; }
     const Name32& scriptName() const { return scriptName_; }

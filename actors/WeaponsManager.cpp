@@ -211,7 +211,9 @@ void WeaponsManager::copyScope(Engine& engine) const {
     gfx::Surface* scope = scopeTarget_ ? scopeTarget_->surface() : nullptr;
     const int zoom = currentZoom();
     if (!device || !backBuffer || !scope || zoom <= 0) return;
-    const int x = engine.screenWidth / 2, y = engine.screenHeight / 2;
-    const gfx::Rect centre{x - zoom, y - zoom, x + zoom, y + zoom};
+    // The scene may be drawn smaller than the window (the render scale): the scope's share of it shrinks alike.
+    const int x = backBuffer->width() / 2, y = backBuffer->height() / 2;
+    const int half = engine.screenWidth > 0 ? zoom * backBuffer->width() / engine.screenWidth : zoom;
+    const gfx::Rect centre{x - half, y - half, x + half, y + half};
     device->stretchRect(*backBuffer, &centre, *scope, nullptr, gfx::D3DTEXF_LINEAR);
 }

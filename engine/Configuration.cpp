@@ -81,6 +81,11 @@ const std::unordered_map<std::string_view, KeyReader>& keyReaders() {
         {"SOUNDS#", nameKey(&Configuration::soundsFile)},
         {"PARTICLE#", nameKey(&Configuration::particleFile)},
         {"BULLETS#", nameKey(&Configuration::projectilesFile)},
+        {"RENDERSCALE#",
+         [](TokenReader& in, Configuration& c) {
+             if (!in.atEnd()) c.renderScale = clampRenderScale(in.readFloat());
+         }},
+        {"FRAMERATECAP#", intKey(&Configuration::frameRateCap)},
     };
     return readers;
 }
@@ -131,6 +136,12 @@ int selectTargetFormat(int selector, int currentFormat) {
         case 2: return 41;
         default: return currentFormat;
     }
+}
+
+float clampRenderScale(float scale) {
+    constexpr float kSmallestScale = 0.25f;
+    if (scale <= 0.0f || scale > 1.0f) return 1.0f;
+    return scale < kSmallestScale ? kSmallestScale : scale;
 }
 
 bool readConfiguration(const std::string& path, Configuration& config) {

@@ -36,6 +36,11 @@ struct Configuration {
     TargetFormat shadowTarget = {41, 64};
     TargetFormat projectTarget = {41, 1024};
     bool pointList = false;
+    // Quality settings: the 3D scene is drawn at this fraction of the window's size and scaled up
+    // (1 draws it at full size; see clampRenderScale), and frames are held to at most this many per
+    // second (0: as many as the machine draws).
+    float renderScale = 1.0f;
+    int frameRateCap = 0;
     Name32 menuScript = "menu.s";
     Name32 gameScript = "gamescript.s";
     Name32 weaponsFile = "weapons.orv";
@@ -54,6 +59,11 @@ int selectTargetFormat(int selector, int currentFormat);
 // is lowered to it and a negative one raised to 0. Returns one line for the log per value changed,
 // naming the key, the value given and the value used.
 std::vector<std::string> boundCapacities(Configuration& config);
+
+// The render scale a value of the file stands for: values in 0.25..1 as written; smaller positive values
+// are raised to 0.25, where the scene stays readable; anything above 1 or not positive (a malformed value
+// reads as 0) draws at full size.
+float clampRenderScale(float scale);
 
 // Reads the keyed configuration file at `path` over the values already in `config`. Keys may come in
 // any order and repeat (the last wins); unknown tokens are passed over. False when the file cannot be

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "actors/Pawn.h"
 #include "actors/PawnFrame.h"
 #include "actors/PawnList.h"
 #include "actors/Player.h"
@@ -15,6 +16,7 @@
 #include "audio/SoundManager.h"
 #include "audio/SoundtrackManager.h"
 #include "binding/RenderStateTables.h"
+#include "engine/FrameRateCap.h"
 #include "engine/GraphicsDevice.h"
 #include "engine/HashManager.h"
 #include "engine/ImageCaptureMaterials.h"
@@ -29,12 +31,14 @@
 #include "particles/ParticleSystemManager.h"
 #include "physics/CollisionManager.h"
 #include "physics/PhysicsManager.h"
+#include "physics/PhysicsObject.h"
 #include "platform/Paths.h"
 #include "binding/GameScript.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
 #include "render/LightManager.h"
 #include "render/RenderTarget.h"
+#include "render/SceneTarget.h"
 #include "simscript/skEvaluator.h"
 #include "ui/FontList.h"
 #include "ui/FontQue.h"
@@ -64,14 +68,57 @@ Engine::Engine(std::string gameRoot)
     : interpreter(std::make_unique<skEvaluator>()), gameRoot_(platform::withTrailingSlash(std::move(gameRoot))) {
     theEngine = this;
     installLevelLoaders();
-    shadowCasters.set(ShadowCaster::Trees, [this](Effect& shadowMap) { drawShadowTrees(*this, shadowMap); });
-    shadowCasters.set(ShadowCaster::Pawns, [this](Effect& shadowMap) { drawShadowPawns(*this, shadowMap); });
-    shadowCasters.set(ShadowCaster::WorldObjects,
-                      [this](Effect& shadowMap) { drawShadowWorldSegments(*this, shadowMap); });
-    shadowCasters.set(ShadowCaster::PhysicsObjects, [this](Effect& shadowMap) {
-        if (physics) physics->drawShadowCasters(*this, shadowMap);
-    });
-    shadowCasters.set(ShadowCaster::Weapon, [this](Effect& shadowMap) { drawShadowWeapon(*this, shadowMap); });
+    installShadowCasters();
+}
+
+// Trees stand still for the whole level, and which of them cast (those in the camera's view, near
+// model or far) follows the camera that the shadow pass describes itself. The weapon casts only into
+// the toon depth map, which is drawn afresh every frame.
+void Engine::installShadowCasters() {
+    const auto standsStill = [](ShadowFingerprint&) {};
+    shadowCasters.set(
+        ShadowCaster::Trees, [this](Effect& shadowMap) { drawShadowTrees(*this, shadowMap); }, standsStill);
+    shadowCasters.set(
+        ShadowCaster::Pawns, [this](Effect& shadowMap) { drawShadowPawns(*this, shadowMap); },
+        [this](ShadowFingerprint& fingerprint) { describeShadowPawns(fingerprint); });
+    shadowCasters.set(
+        ShadowCaster::WorldObjects, [this](Effect& shadowMap) { drawShadowWorldSegments(*this, shadowMap); },
+        [this](ShadowFingerprint& fingerprint) { describeShadowSegments(fingerprint); });
+    shadowCasters.set(
+        ShadowCaster::PhysicsObjects,
+        [this](Effect& shadowMap) {
+            if (physics) physics->drawShadowCasters(*this, shadowMap);
+        },
+        [this](ShadowFingerprint& fingerprint) {
+            if (!physics) return;
+            for (int i = 0; i < physics->objectCount(); ++i) fingerprint.add(physics->object(i).world);
+        });
+    shadowCasters.set(
+        ShadowCaster::Weapon, [this](Effect& shadowMap) { drawShadowWeapon(*this, shadowMap); }, standsStill);
+}
+
+void Engine::describeShadowPawns(ShadowFingerprint& fingerprint) const {
+    if (!pawns || !visibility) return;
+    fingerprint.add(visibility->shadowPawns.size());
+    for (const IndexEntry& entry : visibility->shadowPawns) {
+        const Pawn& pawn = pawns->pawn(entry.index);
+        fingerprint.add(entry.index);
+        fingerprint.add(pawn.visible);
+        fingerprint.add(pawn.world());
+        fingerprint.add(pawn.position());
+        fingerprint.add(pawn.animationTime());
+    }
+}
+
+// Which segments cast follows the player and the segments' switches; the segments never move.
+void Engine::describeShadowSegments(ShadowFingerprint& fingerprint) const {
+    if (!visibility) return;
+    fingerprint.add(visibility->shadowSegments.size());
+    for (const SegmentRecord& record : visibility->shadowSegments) {
+        fingerprint.add(record.model);
+        fingerprint.add(record.group);
+        fingerprint.add(record.segment);
+    }
 }
 
 Engine::~Engine() {
@@ -144,19 +191,22 @@ void Engine::mainLoop(const EnginePlatform& platform, int width, int height, boo
     createLevelObjects();
     runGameScript();
 
+    FrameRateCap frameRateCap(config.frameRateCap);
     int framesRun = 0;
     for (;;) {
         const platform::Message message = platform.messages->poll();
         if (message == platform::Message::Quit) break;
         if (message == platform::Message::Other) continue;
 
-        advanceFrameClock(platform.clock->nowMs());
+        const std::uint64_t frameStartMs = platform.clock->nowMs();
+        advanceFrameClock(frameStartMs);
         ++framesRun;
         if (platform.frameLimit > 0 && framesRun >= platform.frameLimit) quitRequested = true;
         if (quitRequested) postQuitMessage();
         if (input) input->beginFrame();
         runFrame();
         saveFrameShots(platform, framesRun);
+        frameRateCap.waitAfterFrame(*platform.clock, frameStartMs);
     }
 
     GraphicsDevice& device = GraphicsDevice::instance();

@@ -31,6 +31,7 @@ class MenuManager;
 class OverlayManager;
 class ParticleSystemManager;
 class RenderTarget;
+class SceneTarget;
 class GameScript;
 class skEvaluator;
 class HashManager;
@@ -157,6 +158,7 @@ public:
     std::unique_ptr<PointManager> points;  // its waypoints belong to the level
     std::array<std::unique_ptr<RenderTarget>, 3> glowTargets;
     std::array<std::unique_ptr<RenderTarget>, 2> shadowTargets;  // depth map, projected map
+    std::unique_ptr<SceneTarget> sceneTarget;  // only while the render scale is below 1
     std::unique_ptr<CollisionManager> collision;
     std::unique_ptr<ProjectileManager> projectiles;  // its live projectiles outlast level changes
     std::unique_ptr<RenderStateTables> renderStateTables;
@@ -210,6 +212,7 @@ public:
     bool shadowPass = false;
     // The shadow pass draws what the owners of each caster kind register here.
     ShadowCasters shadowCasters;
+    ShadowReuse shadowReuse;
     EffectIndices effects;
     PrimarySurfaces primarySurfaces;
     std::unique_ptr<gfx::CubeTexture> normalsCubeTexture;
@@ -231,6 +234,9 @@ private:
     // on. True when it threw.
     bool releaseStep(std::string_view failureMessage, const std::function<void()>& step);
     void installLevelLoaders();
+    void installShadowCasters();
+    void describeShadowPawns(ShadowFingerprint& fingerprint) const;
+    void describeShadowSegments(ShadowFingerprint& fingerprint) const;
     void gameUpdate();
     void runGameScript();
     void rebuildVisibility();

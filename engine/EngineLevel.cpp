@@ -79,6 +79,7 @@ void Engine::createLevelObjects() {
 
 void Engine::unloadLevel() {
     bool failed = false;
+    shadowReuse.forget();  // the next level's casters are new
     if (particles) particles->clearParticles();
     failed |= releaseStep("Error Deleting Models.", [this] { models.reset(); });
     failed |= releaseStep("Error Deleting Textures.", [this] { textures.reset(); });

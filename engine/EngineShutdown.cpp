@@ -20,6 +20,7 @@
 #include "render/EffectsManager.h"
 #include "render/LightManager.h"
 #include "render/RenderTarget.h"
+#include "render/SceneTarget.h"
 #include "simscript/skEvaluator.h"
 #include "ui/FontList.h"
 #include "ui/FontQue.h"
@@ -56,6 +57,7 @@ void Engine::shutDown() {
         shadowTargets[0].reset();
         shadowTargets[1].reset();
     });
+    releaseStep("Error Deleting Scene Target.", [this] { sceneTarget.reset(); });
     releaseStep("Error Releasing Normals Cube Texture.", [this] { normalsCubeTexture.reset(); });
     releaseStep("Error Deleting Font Que.", [this] { fontQue.reset(); });
     releaseStep("Error Deleting Hash Manager.", [this] { hashManager.reset(); });

@@ -27,6 +27,7 @@
 #include "render/EffectsManager.h"
 #include "render/LightManager.h"
 #include "render/RenderStartup.h"
+#include "render/SceneTarget.h"
 #include "ui/FontList.h"
 #include "ui/FontQue.h"
 #include "ui/MenuManager.h"
@@ -154,6 +155,8 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
             if (!loadDefaultEffects(*this)) throw std::runtime_error("an effect did not load");
         }) &&
         startStep("Could Not Obtain Primary Surfaces.", [this] { takePrimarySurfaces(*this); }) &&
+        startStep("Could Not Create Scene Target.",
+                  [this] { sceneTarget = createSceneTarget(*this, *GraphicsDevice::instance().device()); }) &&
         startInput() &&
         startStep("Could Not Init Camera.", [this] { startCamera(*camera, config); }) &&
         startStep("Could Not Load Script Commands.", [this] { fillCommandTable(hashManager->commands); }) &&

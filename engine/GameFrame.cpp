@@ -16,6 +16,7 @@
 #include "physics/PhysicsManager.h"
 #include "render/Camera.h"
 #include "render/RenderTarget.h"
+#include "render/SceneTarget.h"
 #include "render/ShadowPass.h"
 #include "ui/InterfaceFrame.h"
 #include "world/FoliageFrame.h"
@@ -80,7 +81,10 @@ void Engine::renderFrame() {
     device.clearFrame();
     device.beginScene();
     if (mode == kGameMode) {
+        gfx::Device* scaledDevice = sceneTarget ? device.device() : nullptr;
+        if (scaledDevice) sceneTarget->begin(*this, *scaledDevice);
         renderWorld();
+        if (scaledDevice) sceneTarget->end(*this, *scaledDevice);
         renderScreenPasses(*this);
     }
     renderInterface(*this);

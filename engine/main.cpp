@@ -6,6 +6,7 @@
 
 #include "audio/AudioDevice.h"
 #include "engine/Engine.h"
+#include "platform/AllocatorSettings.h"
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
 #include "platform/Dialogs.h"
@@ -34,6 +35,7 @@ std::string chooseGameRoot(const platform::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    platform::keepFreedMemoryForReuse();
     platform::CommandLineError error;
     const auto line = platform::parseCommandLine(argc, argv, error);
     if (!line) {

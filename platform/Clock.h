@@ -9,11 +9,15 @@ class FrameClock {
 public:
     virtual ~FrameClock() = default;
     virtual std::uint64_t nowMs() = 0;
+    // Returns once the clock has reached `deadlineMs`. A clock without real time (the fixed step) has
+    // nothing to wait for and returns at once.
+    virtual void waitUntilMs(std::uint64_t deadlineMs) { static_cast<void>(deadlineMs); }
 };
 
 class SdlClock final : public FrameClock {
 public:
     std::uint64_t nowMs() override;
+    void waitUntilMs(std::uint64_t deadlineMs) override;
 };
 
 // Advances by exactly one step per reading, so a run's frame times are the same every time.

@@ -6,6 +6,7 @@
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
 #include "math/View.h"
+#include "render/Camera.h"
 #include "render/EffectsManager.h"
 #include "render/RenderTarget.h"
 
@@ -40,6 +41,24 @@ void drawShadowKind(Engine& engine, gfx::Device& device, Effect& shadowMap, Shad
     shadowMap.endPass();
 }
 
+// Whether the shadow targets already hold this frame's shadows: nothing that shapes them (the sun's
+// view, which follows the player; the camera, to whose view trees are culled; the switches; the
+// casters' own descriptions) changed since they were drawn. The toon depth map is seen from the
+// camera with the weapon in hand, so it is never kept.
+bool shadowsUnchanged(Engine& engine) {
+    const Configuration& config = engine.config;
+    ShadowFingerprint fingerprint;
+    if (config.toonDepth || !engine.shadowCasters.describeAll(fingerprint)) {
+        engine.shadowReuse.forget();
+        return false;
+    }
+    fingerprint.add(engine.lightView);
+    if (engine.camera) fingerprint.add(engine.camera->viewProjection());
+    const bool switches[] = {config.depthShadow, config.projShadow, config.worldShadows, engine.indoors};
+    fingerprint.add(switches);
+    return engine.shadowReuse.holds(fingerprint.value());
+}
+
 }  // namespace
 
 math::Matrix computeLightView(const Engine& engine) {
@@ -55,9 +74,10 @@ void renderShadowPass(Engine& engine) {
     Effect* shadowMap = engine.effectsManager ? engine.effectsManager->effect(engine.effects.shadowMap) : nullptr;
     if (!device || !shadowMap) return;
 
+    engine.lightView = computeLightView(engine);
+    if (shadowsUnchanged(engine)) return;
     engine.shadowPass = true;
     shadowMap->beginTechnique();
-    engine.lightView = computeLightView(engine);
     if (config.depthShadow) drawShadowKind(engine, *device, *shadowMap, ShadowKind::Depth);
     if (config.projShadow) drawShadowKind(engine, *device, *shadowMap, ShadowKind::Projected);
     shadowMap->end();

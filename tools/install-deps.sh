@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every package the engine, its tests and its benchmarks need (Debian 12, as root).
+# Installs every package the engine, its tests and its benchmarks need (Debian 12, as root). The peer
+# engine of the frame benchmark (bench/peer) and the virtual X display it draws on are benchmark-only.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -10,6 +11,7 @@ packages=(
   libavformat-dev libavcodec-dev libswresample-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev lua5.4 liblua5.4-dev
   clang libclang-rt-14-dev
+  libirrlicht-dev libgl-dev xvfb
 )
 missing=()
 for p in "${packages[@]}"; do

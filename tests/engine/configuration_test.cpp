@@ -48,7 +48,20 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(c.gameScript, "gamescript.s");
                        EXPECT_TRUE(c.useGlow);
                        EXPECT_FALSE(c.depthShadow);
+                       EXPECT_FLOAT_EQ(c.renderScale, 1.0f);  // today's look: full size, no cap
+                       EXPECT_EQ(c.frameRateCap, 0);
                    }},
+        ConfigCase{"quality_settings", "RENDERSCALE# 0.5 FRAMERATECAP# 30",
+                   [](const Configuration& c) {
+                       EXPECT_FLOAT_EQ(c.renderScale, 0.5f);
+                       EXPECT_EQ(c.frameRateCap, 30);
+                   }},
+        ConfigCase{"render_scale_below_quarter_is_raised", "RENDERSCALE# 0.1",
+                   [](const Configuration& c) { EXPECT_FLOAT_EQ(c.renderScale, 0.25f); }},
+        ConfigCase{"render_scale_above_one_is_full_size", "RENDERSCALE# 2",
+                   [](const Configuration& c) { EXPECT_FLOAT_EQ(c.renderScale, 1.0f); }},
+        ConfigCase{"malformed_render_scale_is_full_size", "RENDERSCALE# half",
+                   [](const Configuration& c) { EXPECT_FLOAT_EQ(c.renderScale, 1.0f); }},
         ConfigCase{"worldscale_truncates", "WORLDSCALE# 2.9",
                    [](const Configuration& c) { EXPECT_EQ(c.worldScale, 2); }},
         ConfigCase{"selector_one_is_r16f", "GLOWTARGET# 1 512",

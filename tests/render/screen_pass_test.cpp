@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "RenderGl.h"
@@ -7,6 +8,7 @@
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
 #include "render/RenderTarget.h"
+#include "render/SceneTarget.h"
 #include "render/ScreenPasses.h"
 #include "render/ScreenQuads.h"
 #include "render/ShadowPass.h"
@@ -134,6 +136,102 @@ TEST_F(ScreenPassTest, ShadowPassDrawsCastersIntoTheTargetsOfTheKindsThatAreOn) 
     EXPECT_EQ(passesSeen.size(), 2u);
     EXPECT_EQ(engine->lightView, lightView);
 }
+
+TEST_F(ScreenPassTest, FullRenderScaleNeedsNoSceneTarget) {
+    engine->config.renderScale = 1.0f;
+    EXPECT_EQ(createSceneTarget(*engine, *device), nullptr);
+}
+
+// At half scale the scene is drawn into a quarter of the pixels, with every pass that returns to the
+// back buffer sent to the scene target; at the end it fills the whole window, left half still left.
+TEST_F(ScreenPassTest, HalfRenderScaleDrawsSmallAndFillsTheWindow) {
+    engine->config.renderScale = 0.5f;
+    const auto scene = createSceneTarget(*engine, *device);
+    ASSERT_NE(scene, nullptr);
+    gfx::Surface* window = engine->primarySurfaces.backBuffer;
+
+    scene->begin(*engine, *device);
+    gfx::Surface* drawnInto = scene->target().surface();
+    EXPECT_EQ(drawnInto->width(), kSize / 2);
+    EXPECT_EQ(drawnInto->height(), kSize / 2);
+    EXPECT_EQ(device->renderTarget(), drawnInto);
+    EXPECT_EQ(engine->primarySurfaces.backBuffer, drawnInto);
+    std::vector<std::uint32_t> cleared;
+    ASSERT_TRUE(device->readSurface(*drawnInto, cleared));
+    EXPECT_EQ(cleared[0] & 0xFFFFFF, 0x808080u);  // cleared as the frame is
+    device->setViewport({0, 0, kSize / 4, kSize / 2, 0.0f, 1.0f});
+    device->clear(gfx::D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+    device->setViewport({kSize / 4, 0, kSize / 4, kSize / 2, 0.0f, 1.0f});
+    device->clear(gfx::D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+    scene->end(*engine, *device);
+
+    EXPECT_EQ(engine->primarySurfaces.backBuffer, window);
+    EXPECT_EQ(device->renderTarget(), window);
+    std::vector<std::uint32_t> frame;
+    ASSERT_TRUE(device->readBackBuffer(frame));
+    const auto at = [&](int x, int y) { return frame[static_cast<std::size_t>(y * kSize + x)] & 0xFFFFFF; };
+    for (const int y : {1, kSize / 2, kSize - 2}) {
+        EXPECT_EQ(at(1, y), 0xFF0000u) << y;
+        EXPECT_EQ(at(kSize / 2 - 3, y), 0xFF0000u) << y;
+        EXPECT_EQ(at(kSize / 2 + 3, y), 0x0000FFu) << y;
+        EXPECT_EQ(at(kSize - 2, y), 0x0000FFu) << y;
+    }
+}
+
+// The shadow targets are kept while nothing that shapes them changed, and drawn again when a caster
+// moves, the sun's view moves (the sun, or the player it follows) or a level is unloaded. A caster kind
+// that cannot describe itself is drawn every frame. Either way the map still holds the shadow after.
+struct ShadowReuseCase {
+    const char* name;
+    std::function<void(Engine&, int& casterPose)> between;
+    int draws;
+    bool describable = true;
+};
+
+class ShadowReuseTest : public ScreenPassTest, public testing::WithParamInterface<ShadowReuseCase> {};
+
+TEST_P(ShadowReuseTest, RedrawsOnlyWhenSomethingThatCastsChanged) {
+    const ShadowReuseCase& c = GetParam();
+    engine->sunOffset[1] = 100.0f;
+    engine->sunOffset[2] = -1.0f;
+    engine->config.projShadow = true;
+    engine->player = std::make_unique<Player>();
+    int casterPose = 0;
+    int draws = 0;
+    const float quad[4][3] = {{-20, 0, 20}, {20, 0, 20}, {-20, 0, -20}, {20, 0, -20}};
+    const auto draw = [&](Effect& shadowMap) {
+        ++draws;
+        shadowMap.bindShadowCaster(*engine, math::matrixIdentity(), nullptr, 0);
+        device->setFvf(gfx::D3DFVF_XYZ);
+        device->drawPrimitiveUp(gfx::D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]);
+    };
+    const auto describe = [&](ShadowFingerprint& fingerprint) { fingerprint.add(casterPose); };
+    if (c.describable) engine->shadowCasters.set(ShadowCaster::Pawns, draw, describe);
+    else engine->shadowCasters.set(ShadowCaster::Pawns, draw);
+
+    renderShadowPass(*engine);
+    device->clear(gfx::D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);  // the frame drawn between the passes
+    c.between(*engine, casterPose);
+    renderShadowPass(*engine);
+
+    EXPECT_EQ(draws, c.draws);
+    EXPECT_EQ(device->renderTarget(), engine->primarySurfaces.backBuffer);
+    std::vector<std::uint32_t> projected;
+    ASSERT_TRUE(device->readSurface(*engine->shadowTargets[1]->surface(), projected));
+    EXPECT_EQ(projected[0], 0xFFFFFFFFu);
+    EXPECT_LT(static_cast<int>(projected[8 * 16 + 8] & 0xFF), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShadowReuseTest,
+    testing::Values(ShadowReuseCase{"nothing_changed", [](Engine&, int&) {}, 1},
+                    ShadowReuseCase{"caster_moves", [](Engine&, int& pose) { ++pose; }, 2},
+                    ShadowReuseCase{"sun_changes", [](Engine& e, int&) { e.sunOffset[0] = 5.0f; }, 2},
+                    ShadowReuseCase{"player_moves",
+                                    [](Engine& e, int&) { e.player->setPosition({1.0f, 0.0f, 0.0f}); }, 2},
+                    ShadowReuseCase{"level_unloaded", [](Engine& e, int&) { e.unloadLevel(); }, 2},
+                    ShadowReuseCase{"caster_without_description", [](Engine&, int&) {}, 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The camera's depth jumps halfway across the depth map: ink runs down the middle of the frame and
 // nowhere else.
