@@ -223,9 +223,10 @@ public:
 
     // Free for the evaluator to remember what the name resolved to.
     mutable std::int32_t nameSlot = skAstUnresolved;
-    // Free for the evaluator to remember which node's object refused this name
-    // as a field, and when (skNode::shapeVersion()).
+    // Free for the evaluator to remember which object, viewing which node,
+    // refused this name as a field, and when (skNode::shapeVersion()).
     mutable const void* refusedBy = nullptr;
+    mutable const void* refusedNode = nullptr;
     mutable std::uint64_t refusedAt = 0;
 
 private:

@@ -344,7 +344,8 @@ void skEvaluator::assignPlain(skFrame& frame, const skAstIdPart& target, const s
     if (self && !refusedBefore(*self, target)) {
         if (self->setField(target.name(), noAttribute(), value))
             return;
-        target.refusedBy = self->fieldNode();
+        target.refusedBy = self;
+        target.refusedNode = self->fieldNode();
         target.refusedAt = skNode::shapeVersion();
     }
     frame.locals().set(target.name(), value, target.nameSlot);
@@ -352,7 +353,8 @@ void skEvaluator::assignPlain(skFrame& frame, const skAstIdPart& target, const s
 
 bool skEvaluator::refusedBefore(const skObject& self, const skAstIdPart& target)
 {
-    return target.refusedAt == skNode::shapeVersion() && target.refusedBy && self.fieldNode() == target.refusedBy;
+    return target.refusedAt == skNode::shapeVersion() && target.refusedBy == &self && target.refusedNode &&
+           self.fieldNode() == target.refusedNode;
 }
 
 void skEvaluator::assignGeneral(skFrame& frame, const skAstAssign& statement)
