@@ -118,8 +118,7 @@ bool ProjectileManager::createSphere(Engine& engine) {
     sphere_ = gfx::Mesh::create(sphereGeometry(1.0f, kSphereSlices, kSphereStacks), error);
     if (!sphere_) {
         sphereFailed_ = true;
-        engine.log("Could Not Create Projectile Sphere.");
-        engine.reportDetail(error);
+        engine.reportDetail("projectile sphere: " + error);
     }
     return sphere_ != nullptr;
 }

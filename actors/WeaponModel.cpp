@@ -19,8 +19,8 @@ bool loadTextures(Engine& engine, const std::string& textureName, Weapon& weapon
     std::string error;
     weapon.colour = gfx::loadTexture(engine.buildMediaPath("textures", textureName), error);
     if (!weapon.colour) {
-        engine.log("Could Not Load Weapons Texture.", textureName);
-        engine.reportDetail(error);
+        engine.log("Could Not Load Weapons Texture.");
+        engine.reportDetail(textureName + ": " + error);
         return false;
     }
     weapon.normalMap = gfx::Texture::create(weapon.colour->width(), weapon.colour->height(), 1, 0,
@@ -67,8 +67,8 @@ bool loadWeaponModel(Engine& engine, const std::string& file, Weapon& weapon) {
     std::string error;
     std::optional<StaticModelData> data = importStaticModel(path, error);
     if (!data) {
-        engine.log("Could Not Load Weapons Model.", file);
-        engine.reportDetail(error);
+        // Start-up's "Could Not Load Weapons Data." is the only log line for a model that does not load.
+        engine.reportDetail(path + ": " + error);
         return false;
     }
     std::unique_ptr<gfx::Mesh> optimised = gfx::Mesh::create(std::move(data->geometry), error);

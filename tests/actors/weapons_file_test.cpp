@@ -56,20 +56,21 @@ TEST_F(WeaponsFile, FilesWithoutARecordFailSilently) {
     EXPECT_EQ(engine->messageLog.lines().size(), 0u);
 }
 
-TEST_F(WeaponsFile, AModelThatDoesNotLoadFailsTheFileWithItsReason) {
+// The log gets the fixed lines only (names and library reasons go to the console): none for a model
+// that does not load, one for a texture that does not.
+TEST_F(WeaponsFile, AModelThatDoesNotLoadFailsTheFile) {
     writeFile("models/bare.x", weaponModel("nothing.png", "SCOPE.bmp"));
     writeFile("models/broken.x", "xof 0303txt 0032\nMesh {");
     struct Case {
         const char* model;
-        const char* message;
+        std::vector<std::string> lines;
     };
-    for (const Case& c : {Case{"absent.x", "Could Not Load Weapons Model."}, Case{"broken.x", "Could Not Load Weapons Model."},
-                          Case{"bare.x", "Could Not Load Weapons Texture."}}) {
+    for (const Case& c : {Case{"absent.x", {}}, Case{"broken.x", {}}, Case{"bare.x", {"Could Not Load Weapons Texture."}}}) {
         SCOPED_TRACE(c.model);
+        engine->messageLog.clear();
         EXPECT_FALSE(loadWeapons(std::string("BEGIN# MODEL# ") + c.model + " END#"));
-        EXPECT_TRUE(logged(c.message));
+        EXPECT_EQ(engine->messageLog.lines(), c.lines);
     }
-    EXPECT_TRUE(loggedPair("Could Not Load Weapons Texture.", "nothing.png"));
 }
 
 TEST_F(WeaponsFile, StrayEndsStayInsideTheTable) {

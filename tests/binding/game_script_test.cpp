@@ -47,17 +47,26 @@ struct ErrorCase {
 
 class ScriptErrors : public ScriptFixture, public testing::WithParamInterface<ErrorCase> {};
 
+// The expected lines are those the log file shows: an error text's own line feed adds an empty line.
 TEST_P(ScriptErrors, EndTheProgramWithThreeLines) {
     const ErrorCase& c = GetParam();
     ASSERT_TRUE(load(c.method));
+    engine->messageLog.clear();
     script->runOrder();
-    EXPECT_EQ(logTail(3), c.expected);
     EXPECT_TRUE(quitPosted());
+    engine->messageLog.writeTo((root / "errors.log").string());
+    EXPECT_EQ(readLines("errors.log"), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptErrors,
     testing::Values(ErrorCase{"runtime", "INIT [() { x = 1 / 0; }]", {"Runtime Error - Order:", "INIT", "Divide by zero error"}},
+                    ErrorCase{"runtime_with_line_feed",
+                              "INIT [() { x = nothing; }]",
+                              {"Runtime Error - Order:", "INIT", "Field nothing not found", ""}},
+                    ErrorCase{"missing_method",
+                              "INIT [() { self.Absent(); }]",
+                              {"Runtime Error - Order:", "INIT", "Method Absent not found", ""}},
                     ErrorCase{"parse", "INIT [() { x = ; }]", {"Parse Error - Order:", "INIT", "Parse error"}},
                     ErrorCase{"missing_argument",
                               "INIT [() { NewOrder(); }]",
