@@ -1,7 +1,9 @@
 #include "engine/Configuration.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 
@@ -10,6 +12,14 @@
 namespace {
 
 using KeyReader = std::function<void(TokenReader&, Configuration&)>;
+
+int truncateToInt(float value) {
+    if (std::isnan(value)) return 0;
+    constexpr float kLimit = 2147483648.0f;  // 2^31, exactly representable
+    if (value >= kLimit) return std::numeric_limits<int>::max();
+    if (value < -kLimit) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
 
 // A value the file does not reach keeps what it held: a key at the very end reads nothing further.
 void readInt(TokenReader& in, int& target) {
@@ -46,10 +56,11 @@ KeyReader targetKey(TargetFormat Configuration::*field) {
 const std::unordered_map<std::string_view, KeyReader>& keyReaders() {
     static const std::unordered_map<std::string_view, KeyReader> readers = {
         {"MAXSOUNDS#", intKey(&Configuration::maxSounds)},
-        // atof then truncation: "2.9" stores 2.
+        // atof then truncation: "2.9" stores 2; a number beyond an int stores the nearest int, and
+        // one that is not a number stores 0, where a plain conversion would be undefined.
         {"WORLDSCALE#",
          [](TokenReader& in, Configuration& c) {
-             if (!in.atEnd()) c.worldScale = static_cast<int>(in.readFloat());
+             if (!in.atEnd()) c.worldScale = truncateToInt(in.readFloat());
          }},
         {"MAXPAWNS#", intKey(&Configuration::maxPawns)},
         {"WORLDSHADOWS#", switchKey(&Configuration::worldShadows)},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "EncodedWave.h"
@@ -67,7 +68,10 @@ TEST_F(WaveFileTest, EachEncodingDecodesToTheSineItHolds) {
             const auto decoded = static_cast<int>(sound->samples.size()) / channels;
             EXPECT_GE(decoded, frames - frames / 20);
             EXPECT_LE(decoded, frames + 2048);  // ADPCM fills its last block
-            EXPECT_NEAR(rms(sound->samples) / sineLevel, 1.0, encoding.tolerance + 0.05);
+            // The level of the sine itself, without the silence that fills an ADPCM encoder's last block.
+            const std::vector<std::int16_t> sine(sound->samples.begin(),
+                                                 sound->samples.begin() + std::min(decoded, frames) * channels);
+            EXPECT_NEAR(rms(sine) / sineLevel, 1.0, encoding.tolerance + 0.05);
         }
     }
 }
@@ -75,9 +79,9 @@ TEST_F(WaveFileTest, EachEncodingDecodesToTheSineItHolds) {
 // Chunks the reader does not use, with odd sizes and their pad bytes, are stepped over.
 TEST_F(WaveFileTest, StepsOverOtherChunksAndTheirPadding) {
     std::vector<std::uint8_t> chunks;
-    putChunk(chunks, "LIST", {1, 2, 3});
+    putChunk(chunks, "junk", {1, 2, 3});
     putChunk(chunks, "fmt ", formatBody({}));
-    putChunk(chunks, "fact", {9});
+    putChunk(chunks, "note", {9});
     putChunk(chunks, "data", {0x10, 0x20, 0x30, 0x40});
     std::string error;
     const auto sound = read(riff(chunks), error);
@@ -103,8 +107,11 @@ TEST_F(WaveFileTest, ExtensibleFormatWithPcmSamplesIsRead) {
     put16(format, 22);  // extension size
     put16(format, 16);  // valid bits
     put32(format, 4);   // channel mask
-    put16(format, 1);   // sub-format GUID, PCM, then the rest of the GUID
-    format.insert(format.end(), 14, 0);
+    // The sub-format GUID of PCM.
+    for (const std::uint8_t byte : {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38,
+                                    0x9B, 0x71}) {
+        format.push_back(byte);
+    }
     std::vector<std::uint8_t> chunks;
     putChunk(chunks, "fmt ", format);
     putChunk(chunks, "data", dataBody({}));

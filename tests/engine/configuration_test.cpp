@@ -170,6 +170,10 @@ TEST(ConfigurationBounds, OutOfRangeValuesAreBoundedWithANote) {
          "Configuration Value Out Of Range: PROJECTTARGET# 1000000, Using 8192"},
         {"MAXTEXTURES# 16384", [](const Configuration& c) { return c.maxTextures; }, 16384, nullptr},
         {"", [](const Configuration& c) { return c.maxSounds; }, 50, nullptr},
+        // Beyond an int, or not a number: the nearest int, or 0, never an undefined conversion.
+        {"WORLDSCALE# 3.2e11", [](const Configuration& c) { return c.worldScale; }, 2147483647, nullptr},
+        {"WORLDSCALE# -3.2e11", [](const Configuration& c) { return c.worldScale; }, -2147483647 - 1, nullptr},
+        {"WORLDSCALE# nan", [](const Configuration& c) { return c.worldScale; }, 0, nullptr},
     };
     for (const auto& c : cases) {
         const auto path = writeTemp(c.file);
