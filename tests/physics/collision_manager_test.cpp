@@ -195,8 +195,8 @@ TEST_F(CollisionTest, TrunksOfBlockingForestsStopThePlayer) {
     }
 }
 
-// Touching a physics object shoves it by a tenth of the player's move and stops the player; the test
-// sphere is half the player's.
+// Touching a physics object shoves it by a tenth of the player's velocity and stops the player; the
+// test sphere is half the player's.
 TEST_F(CollisionTest, PlayerPushesPhysicsObjects) {
     ASSERT_TRUE(loadPhysics("OBJECT# crate.x 1 0 4 10 0 NULL NULL"));
     Player& far = player({0, 4, 0}, 8.0f);  // the full radius would reach the crate, half does not
@@ -207,7 +207,7 @@ TEST_F(CollisionTest, PlayerPushesPhysicsObjects) {
     Player& near = player({0, 4, 4}, 8.0f);
     resolve({0, 0, 100});
     EXPECT_EQ(near.velocity(), (math::Vec3{}));
-    EXPECT_NEAR(physics().velocity(0).z, 100.0f * 0.1f * kFrame, 1e-6f);
+    EXPECT_NEAR(physics().velocity(0).z, 100.0f * 0.1f, 1e-5f);
 }
 
 // Through the game frame's calls: a player walking at a wall stops short of it and stays out.
@@ -266,6 +266,23 @@ TEST_F(CollisionTest, NoFrameTimeCarriesThePlayerThroughWhatBlocksIt) {
             EXPECT_GT(p.position().z, -12.0f);
         }
     }
+}
+
+// Walking into a crate on the ground shoves it along ahead of the player.
+TEST_F(CollisionTest, WalkingIntoACratePushesItAlong) {
+    writeFile("models/bigcrate.x", crateModel(3.0f));
+    ASSERT_TRUE(loadFlatTerrain(10.0f, 4.0f));
+    Player& p = player({100, 12, 80}, 2.0f);
+    ASSERT_TRUE(loadPhysics("OBJECT# bigcrate.x 4 100 13 100 0 NULL NULL"));
+    for (int frame = 0; frame < 50; ++frame) physics().step(*engine);  // settles on the ground
+    const float restingZ = object(0).world.m[3][2];
+    for (int frame = 0; frame < 150; ++frame) {
+        gatherCollisionCandidates(*engine);
+        p.walk(40.0f);
+        updatePlayer(*engine);
+        physics().step(*engine);
+    }
+    EXPECT_GT(object(0).world.m[3][2], restingZ + 5.0f);
 }
 
 }  // namespace
