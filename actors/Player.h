@@ -19,10 +19,12 @@ public:
 
     Player();
 
-    // One game frame: record the position, let `collide` answer the predicted move, follow the jump
-    // arc, move by the velocity for `dt` seconds, then stand on the ground (a radius above it, a
-    // quarter radius when crouching, plus the jump's lift). The velocity lasts one frame. Without a
-    // response nothing stops the player.
+    // One game frame: record the position, follow the jump arc, move by the velocity for `dt`
+    // seconds, then stand on the ground (a radius above it, a quarter radius when crouching, plus the
+    // jump's lift). The move goes in steps of at most half the radius, `collide` answering each
+    // before it is taken, so no frame time carries the player past something in its way; the first
+    // stopped step ends the move. The velocity lasts one frame. Without a response nothing stops the
+    // player.
     void update(float dt, const GroundHeight& groundAt, const CollisionResponse& collide = {});
 
     // Movement commands: each replaces the velocity, so the last call of a frame counts.

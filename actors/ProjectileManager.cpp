@@ -1,5 +1,8 @@
 #include "actors/ProjectileManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "actors/PawnList.h"
 #include "actors/ProjectileHits.h"
 #include "actors/ProjectileSphere.h"
@@ -26,6 +29,34 @@ const AnimatedModel* pawnModel(const Engine& engine, int slot) {
 
 void spawnMuzzleEffect(Engine& engine, std::string_view name, math::Vec3 position) {
     if (engine.particles) engine.particles->spawnEffectByName(engine, position, name);
+}
+
+// A frame's flight is tested in steps no shorter than this, and in no more than so many.
+constexpr float kShortestFlightStep = 0.5f;
+constexpr int kMaxFlightSteps = 4096;
+
+int flightStepCount(float distance, float size) {
+    const float steps = std::ceil(distance / std::max(2.0f * size, kShortestFlightStep));
+    if (!(steps > 1.0f)) return 1;  // also a flight that is not a number
+    return steps < static_cast<float>(kMaxFlightSteps) ? static_cast<int>(steps) : kMaxFlightSteps;
+}
+
+// A fast shot covers many times its own size in a frame. It is tested along the whole way, in steps
+// no longer than its diameter, so it strikes the first thing on its path rather than only what
+// happens to lie where the frame ends.
+void fly(Engine& engine, Projectile& projectile, float dt) {
+    const math::Vec3 move = projectile.velocity * dt;
+    const int steps = flightStepCount(math::length(move), projectile.size);
+    const math::Vec3 step = move / static_cast<float>(steps);
+    projectile.previousPosition = projectile.position;
+    for (int taken = 0; taken < steps; ++taken) {
+        projectile.position += step;
+        projectile.travelled += step;
+        if (math::lengthSq(projectile.travelled) > projectile.range || projectileHits(engine, projectile)) {
+            projectile.alive = false;
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -96,14 +127,7 @@ void ProjectileManager::update(Engine& engine) {
     const float dt = static_cast<float>(engine.smoothedFrameTime);
     for (int slot = 0; slot < count_; ++slot) {
         Projectile& projectile = live_[static_cast<std::size_t>(slot)];
-        if (!projectile.alive) continue;
-        const math::Vec3 step = projectile.velocity * dt;
-        projectile.previousPosition = projectile.position;
-        projectile.position += step;
-        projectile.travelled += step;
-        if (math::lengthSq(projectile.travelled) > projectile.range || projectileHits(engine, projectile)) {
-            projectile.alive = false;
-        }
+        if (projectile.alive) fly(engine, projectile, dt);
     }
     shrinkCount();
 }

@@ -41,8 +41,9 @@ public:
                 std::string_view muzzleEffect);
     bool fireAlongBone(Engine& engine, int pawn, std::string_view bone, int type, std::string_view muzzleEffect);
 
-    // One game frame: move every live projectile by the smoothed frame time, end those past their
-    // range and those that hit something.
+    // One game frame: move every live projectile by the smoothed frame time, testing its path in
+    // steps of at most its diameter; end those past their range and those that hit something on
+    // the way, where they hit it.
     void update(Engine& engine);
     // Trail effects for every live projectile, and the visible ones as spheres in their colour.
     void draw(Engine& engine);

@@ -30,14 +30,17 @@ bool touchesTree(const Engine& engine, math::Vec3 p, float radius) {
     return engine.foliageLoaded && engine.forests && engine.forests->sphereHitsBlockingTrunk(p, radius);
 }
 
-// The first object the player's half sphere touches takes a shove of a tenth of the player's move.
+// The first object the player's half sphere touches takes the push factor's share of the player's
+// velocity each time the player runs into it. The share is not scaled down by the frame time: as a
+// nudge of a tenth of one frame's move it stayed below what the ground's friction takes back in
+// that frame, and no crate ever moved. Contact bounds it instead: an object that moves away faster
+// than the player walks is not touched again.
 bool pushesObject(Engine& engine, math::Vec3 p, math::Vec3 v, float radius) {
     if (!engine.physics || !engine.player) return false;
     PhysicsManager& physics = *engine.physics;
     for (int i = 0; i < physics.objectCount(); ++i) {
         if (!sphereHitsBox(p, radius / 2.0f, physics.object(i).bounds.worldCorners)) continue;
-        const float share = engine.player->pushFactor * static_cast<float>(engine.smoothedFrameTime);
-        physics.push(i, v * share);
+        physics.push(i, v * engine.player->pushFactor);
         return true;
     }
     return false;

@@ -18,6 +18,30 @@ namespace {
 
 enum SkyLoadFailure { kNoEffect = -1, kNoVertexBuffer = -2, kNoFaceImage = -3, kNoCubeTexture = -4 };
 
+// Clamps a sampler's coordinates to the edge of its image for as long as it lives, then gives the
+// sampler back the addressing it had, which the draws after the sky rely on.
+class EdgeClamp {
+public:
+    EdgeClamp(gfx::Device& device, unsigned sampler)
+        : device_(device), sampler_(sampler), u_(device.samplerState(sampler, gfx::D3DSAMP_ADDRESSU)),
+          v_(device.samplerState(sampler, gfx::D3DSAMP_ADDRESSV)) {
+        device_.setSamplerState(sampler_, gfx::D3DSAMP_ADDRESSU, gfx::D3DTADDRESS_CLAMP);
+        device_.setSamplerState(sampler_, gfx::D3DSAMP_ADDRESSV, gfx::D3DTADDRESS_CLAMP);
+    }
+    ~EdgeClamp() {
+        device_.setSamplerState(sampler_, gfx::D3DSAMP_ADDRESSU, u_);
+        device_.setSamplerState(sampler_, gfx::D3DSAMP_ADDRESSV, v_);
+    }
+    EdgeClamp(const EdgeClamp&) = delete;
+    EdgeClamp& operator=(const EdgeClamp&) = delete;
+
+private:
+    gfx::Device& device_;
+    unsigned sampler_;
+    std::uint32_t u_;
+    std::uint32_t v_;
+};
+
 std::unique_ptr<gfx::VertexBuffer> createBoxVertices(std::string& error) {
     const auto vertices = sky::boxVertices();
     auto buffer = gfx::VertexBuffer::create(sizeof vertices, 0, sky::kBoxFvf, error);
@@ -108,7 +132,9 @@ void SkyBoxManager::drawSkyBox(const Engine& engine) {
     effect_->beginTechnique();
     effect_->beginPass(0);
     // The face image goes to texture stage 0, the unit of the effect's one sampler, after the pass
-    // has bound its own parameters.
+    // has bound its own parameters. Each face ends at the edge of its image: a wrapping sampler
+    // would blend the opposite edge's texels into it and draw a seam along every edge of the box.
+    const EdgeClamp clamp(*device, 0);
     for (unsigned face = 0; face < faces_.size(); ++face) {
         device->setTexture(0, faces_[face].get());
         device->drawPrimitive(gfx::D3DPT_TRIANGLESTRIP, static_cast<int>(face) * sky::kVerticesPerFace, 2);

@@ -20,11 +20,12 @@ layout(location = 2) in vec2 inUV;
 out vec2 uv;
 out vec3 normal;
 out float eyeDepth;
+// The surface itself stays flat at the water height: the waves are in the ripples of the pixel
+// stage. A surface that rose and fell would sweep its shore line back and forth over flat ground
+// from one frame to the next.
 void vsMain()
 {
-    float wave = sin(wTime + (inPos.x + inPos.z) * 0.05) * 0.5;
-    vec3 p = inPos + vec3(0.0, wave, 0.0);
-    gl_Position = matWorldViewProj * vec4(p, 1.0);
+    gl_Position = matWorldViewProj * vec4(inPos, 1.0);
     uv = inUV + gridCount.xy;
     normal = inNormal;
     eyeDepth = gl_Position.w;

@@ -94,6 +94,7 @@ TEST_F(PlayerCommands, SetPlayerRotationTurnsPlayerAndViewTogether) {
 // a whole turn).
 TEST_F(PlayerCommands, RotationSetEveryFrameKeepsTheCameraYawWithinATurn) {
     ASSERT_TRUE(load("turn [() { SetPlayerRotation(0, playerYaw * 57.29578 + 30, 0); PlayerMouseView(); }]"));
+    command("GetMouseData", {});  // the mouse stays still
     for (int frameNumber = 0; frameNumber < 12; ++frameNumber) script->callByName("turn");
     EXPECT_LE(std::abs(camera().yawAngle()), Camera::kYawWrap);
     const float yaw = player().rotation().y;
@@ -105,17 +106,17 @@ TEST_F(PlayerCommands, MouseViewTurnsTheCameraByTheMouseAndThePlayerTakesItsYawO
     devices->mouse.y = -50;
     command("GetMouseData", {});
     command("PlayerMouseView", {});
-    // Delta x sensitivity 50 x a thousandth of the frame time of 0.1 s.
-    EXPECT_NEAR(camera().yawAngle(), 0.5f, 1e-5f);
-    EXPECT_NEAR(camera().pitchAngle(), -0.25f, 1e-5f);
+    // Sensitivity 50 turns a thousandth of a radian per count, whatever the frame time.
+    EXPECT_NEAR(camera().yawAngle(), 0.1f, 1e-5f);
+    EXPECT_NEAR(camera().pitchAngle(), -0.05f, 1e-5f);
     const math::Vec3 rotation = player().rotation();
-    EXPECT_NEAR(rotation.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(rotation.y, 0.1f, 1e-5f);
     EXPECT_EQ(rotation.x, 0.0f);
 
     frame();
     command("PlayerWalk", {skValue(10.0f)});
     frame();
-    expectNear(player().position(), {std::sin(0.5f), kRadius, std::cos(0.5f)});
+    expectNear(player().position(), {std::sin(0.1f), kRadius, std::cos(0.1f)});
 }
 
 TEST_F(PlayerCommands, PlaceLightAndFacePos) {

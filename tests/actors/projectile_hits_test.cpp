@@ -24,17 +24,25 @@ protected:
     bool shootAlongZ(math::Vec3 from, bool byPawn, int shooter, int type = 0) {
         return projectiles().launch(from, {0, 0, 1}, byPawn, shooter, type);
     }
+    // A shot along z at height 1 strikes "a" on its way in: past the reach of its sphere (0.5) to
+    // the box's face at z -1, and no more than one step of its flight (its diameter, 1) beyond that.
+    static void expectStruckOnTheWayIntoA(math::Vec3 at, const char* what) {
+        EXPECT_EQ(at.x, 0.0f) << what;
+        EXPECT_EQ(at.y, 1.0f) << what;
+        EXPECT_GE(at.z, -1.5f) << what;
+        EXPECT_LT(at.z, -0.5f) << what;
+    }
     const Projectile& shot() { return projectiles().projectile(0); }
 };
 
 TEST_F(ProjectileHits, ThePlayersShotRecordsTheBoneItHits) {
     ASSERT_TRUE(shootAlongZ({0, 1, -12.5f}, false, -1));
-    fly(0.125f);  // now at (0, 1, 0), inside "a"
+    fly(0.125f);  // would end at (0, 1, 0), inside "a"
     EXPECT_FALSE(shot().alive);
     const PawnHit& hit = pawn(0).hit;
     EXPECT_TRUE(hit.hit);
     EXPECT_EQ(hit.bone, 0);
-    EXPECT_EQ(hit.position, (math::Vec3{0, 1, 0}));
+    expectStruckOnTheWayIntoA(hit.position, "hit");
     EXPECT_EQ(hit.direction, (math::Vec3{0, 0, 50})) << "velocity x mass";
     EXPECT_TRUE(pawn(0).ai.alert);
     EXPECT_FALSE(pawn(1).hit.hit) << "the first pawn hit ends the shot";
@@ -106,7 +114,7 @@ TEST_F(ProjectileHits, AnExplodingShotHandsItsBlastToThePhysicsObjects) {
     ASSERT_FALSE(shot().alive);
     const Explosion& blast = engine->physics->explosions()[0];
     EXPECT_TRUE(blast.inUse);
-    EXPECT_EQ(blast.position, (math::Vec3{0, 1, 0}));
+    expectStruckOnTheWayIntoA(blast.position, "blast");
     EXPECT_FLOAT_EQ(blast.radius, 60.0f) << "the second value is the radius";
     EXPECT_FLOAT_EQ(blast.force, 8.0f);
 }
@@ -176,7 +184,7 @@ TEST_F(ProjectileEffects, AHitOnAPawnShowsThePawnsEffectAndTheProjectilesWhereIt
     ASSERT_EQ(engine->particles->activeInstanceCount(), 2);
     EXPECT_EQ(instance(0).name.view(), "blood");
     EXPECT_EQ(instance(1).name.view(), "sparks");
-    EXPECT_EQ(instance(1).position, (math::Vec3{0, 1, 0}));
+    expectStruckOnTheWayIntoA(instance(1).position, "effect");
 }
 
 TEST_F(ProjectileEffects, EveryDrawLeavesATrailEffectAtTheProjectile) {
@@ -187,7 +195,7 @@ TEST_F(ProjectileEffects, EveryDrawLeavesATrailEffectAtTheProjectile) {
     projectiles().draw(*engine);
     ASSERT_EQ(engine->particles->activeInstanceCount(), 2);
     EXPECT_EQ(instance(0).position, (math::Vec3{100, 50, 0}));
-    EXPECT_EQ(instance(1).position, (math::Vec3{100, 50, 12.5f}));
+    expectNear(instance(1).position, {100, 50, 12.5f}, "trail");
 }
 
 }  // namespace

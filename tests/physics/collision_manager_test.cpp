@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "PhysicsFixture.h"
 #include "actors/PlayerFrame.h"
 #include "world/ForestManager.h"
@@ -193,8 +195,8 @@ TEST_F(CollisionTest, TrunksOfBlockingForestsStopThePlayer) {
     }
 }
 
-// Touching a physics object shoves it by a tenth of the player's move and stops the player; the test
-// sphere is half the player's.
+// Touching a physics object shoves it by a tenth of the player's velocity and stops the player; the
+// test sphere is half the player's.
 TEST_F(CollisionTest, PlayerPushesPhysicsObjects) {
     ASSERT_TRUE(loadPhysics("OBJECT# crate.x 1 0 4 10 0 NULL NULL"));
     Player& far = player({0, 4, 0}, 8.0f);  // the full radius would reach the crate, half does not
@@ -205,7 +207,7 @@ TEST_F(CollisionTest, PlayerPushesPhysicsObjects) {
     Player& near = player({0, 4, 4}, 8.0f);
     resolve({0, 0, 100});
     EXPECT_EQ(near.velocity(), (math::Vec3{}));
-    EXPECT_NEAR(physics().velocity(0).z, 100.0f * 0.1f * kFrame, 1e-6f);
+    EXPECT_NEAR(physics().velocity(0).z, 100.0f * 0.1f, 1e-5f);
 }
 
 // Through the game frame's calls: a player walking at a wall stops short of it and stays out.
@@ -220,6 +222,67 @@ TEST_F(CollisionTest, WalkingPlayerStopsAtAWall) {
     // It steps until its sphere touches the wall's face, and the next step is refused.
     EXPECT_NEAR(p.position().z, -4.0f, 1e-3f);
     EXPECT_EQ(p.position().x, 0.0f);
+}
+
+// However long the frame, a walking player ends on its own side of a wall, a segment's box, a
+// physics object, a pawn or a blocking trunk, all standing at z 0 across its path, and gets close
+// to it: the move is tested in steps, not only where the frame would end.
+TEST_F(CollisionTest, NoFrameTimeCarriesThePlayerThroughWhatBlocksIt) {
+    const std::function<void()> obstacles[] = {
+        [&] { ASSERT_TRUE(loadWorld({{"wall.x", {0, 0, 0}}})); },
+        [&] { ASSERT_TRUE(loadWorld({{"crate.x", {0, 4, 0}, true}})); },
+        [&] { ASSERT_TRUE(loadPhysics("OBJECT# crate.x 1 0 4 0 0 NULL NULL")); },
+        [&] {
+            pawn(0).collide = true;
+            placePawn(0, {0, 3, 0});
+        },
+        [&] {
+            engine->forests = std::make_unique<ForestManager>(1);
+            const GridPosition at[] = {{0.0f, 0.0f}};
+            ForestLook look;
+            look.blocks = true;
+            ASSERT_TRUE(engine->forests->addForest(*engine, "crate.x", "crate.x", at, look));
+            engine->foliageLoaded = true;
+        },
+    };
+    const char* const names[] = {"wall", "box segment", "physics object", "pawn", "trunk"};
+    ASSERT_TRUE(loadBoxPawns({"guard"}));
+    for (const double frameTime : {0.02, 0.25, 1.0, 4.0}) {
+        for (std::size_t kind = 0; kind < std::size(obstacles); ++kind) {
+            SCOPED_TRACE(std::string(names[kind]) + " at frames of " + std::to_string(frameTime) + " s");
+            ASSERT_TRUE(loadWorld({}));
+            physics().clear();
+            pawn(0).collide = false;
+            engine->foliageLoaded = false;
+            obstacles[kind]();
+            engine->smoothedFrameTime = frameTime;
+            Player& p = player({0, 4, -40}, 4.0f);
+            for (double walked = 0.0; walked < 8.0; walked += frameTime) {
+                gatherCollisionCandidates(*engine);
+                p.walk(50.0f);
+                updatePlayer(*engine);
+            }
+            EXPECT_LT(p.position().z, 0.0f);
+            EXPECT_GT(p.position().z, -12.0f);
+        }
+    }
+}
+
+// Walking into a crate on the ground shoves it along ahead of the player.
+TEST_F(CollisionTest, WalkingIntoACratePushesItAlong) {
+    writeFile("models/bigcrate.x", crateModel(3.0f));
+    ASSERT_TRUE(loadFlatTerrain(10.0f, 4.0f));
+    Player& p = player({100, 12, 80}, 2.0f);
+    ASSERT_TRUE(loadPhysics("OBJECT# bigcrate.x 4 100 13 100 0 NULL NULL"));
+    for (int frame = 0; frame < 50; ++frame) physics().step(*engine);  // settles on the ground
+    const float restingZ = object(0).world.m[3][2];
+    for (int frame = 0; frame < 150; ++frame) {
+        gatherCollisionCandidates(*engine);
+        p.walk(40.0f);
+        updatePlayer(*engine);
+        physics().step(*engine);
+    }
+    EXPECT_GT(object(0).world.m[3][2], restingZ + 5.0f);
 }
 
 }  // namespace

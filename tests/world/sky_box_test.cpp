@@ -1,3 +1,4 @@
+#include <cmath>
 #include <numbers>
 
 #include "WorldFixture.h"
@@ -109,6 +110,34 @@ TEST_F(SkyBoxTest, TheSkyStaysBehindGeometry) {
         EXPECT_EQ(frame[static_cast<std::size_t>(kSize / 2 * kSize + kSize / 2)], 0xFF808080u) << skyFirst;
         EXPECT_EQ(frame[static_cast<std::size_t>(2 * kSize + 2)], 0xFFFFFF00u) << "the sky around it, " << skyFirst;
     }
+}
+
+// Where two faces meet, each shows only its own image: the front face's top edge must not pick up
+// the white of its own bottom row, as a wrapping sampler would blend it in along the seam.
+TEST_F(SkyBoxTest, AFaceEdgeShowsOnlyThatFacesImage) {
+    constexpr int kFaceSize = 8;
+    std::vector<std::uint8_t> front;
+    for (int row = 0; row < kFaceSize; ++row) {
+        for (int column = 0; column < kFaceSize; ++column) {
+            const bool bottom = row == kFaceSize - 1;
+            front.insert(front.end(), {0xFF, 0xFF, static_cast<std::uint8_t>(bottom ? 0xFF : 0x00)});
+        }
+    }
+    ASSERT_TRUE(stbi_write_png((root / "textures" / "front.png").c_str(), kFaceSize, kFaceSize, 3, front.data(),
+                               kFaceSize * 3));
+    ASSERT_EQ(engine->levelLoaders.skyBox(faceNames()), 0);
+    // The box's top front edge lies 12 units up and 10 ahead of the eye (the box is 10 each way and
+    // stands 2 above the eye): look straight at it, so the middle column crosses the seam.
+    const std::uint32_t before = device->samplerState(0, gfx::D3DSAMP_ADDRESSU);
+    lookFrom({}, 0.0f, -std::atan(12.0f / 10.0f));
+    device->clear(gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    engine->skyBox->drawSkyBox(*engine);
+    const auto frame = readBack();
+    for (int row = 0; row < kSize; ++row) {
+        const std::uint32_t colour = frame[static_cast<std::size_t>(row * kSize + kSize / 2)] & 0xFFFFFF;
+        EXPECT_TRUE(colour == 0xFFFF00 || colour == 0xFF0000) << "row " << row << std::hex << " colour " << colour;
+    }
+    EXPECT_EQ(device->samplerState(0, gfx::D3DSAMP_ADDRESSU), before) << "later draws keep their addressing";
 }
 
 TEST_F(SkyBoxTest, AMissingOrMismatchedFaceFailsTheLoadAndLeavesNoSky) {

@@ -104,4 +104,39 @@ TEST_F(WaterTest, DrawsTilesUnderTheEye) {
     EXPECT_EQ(endFrame()[kScreenSize / 2 * kScreenSize + kScreenSize / 2], kClearColour);
 }
 
+// The surface stays at its height while its waves run: ground drawn after it a little below the
+// water stays hidden and ground a little above it stays in sight at every moment of the waves, so
+// a shore does not flicker from frame to frame.
+TEST_F(WaterTest, TheShoreLineHoldsStillWhileTheWavesRun) {
+    WaterManager water;
+    lookFrom({0.0f, 10.0f, 0.0f}, 0.0f, 0.9f);
+    ASSERT_TRUE(water.loadWater(*engine, section("tile.x", "water.png", "caustic.png", 1.0f)));
+    const float surface = water.waterHeight();
+    const auto drawGround = [&](float y) {
+        const struct {
+            float x, y, z;
+            std::uint32_t colour;
+        } ground[4] = {{-200, y, 200, 0xFF808080}, {200, y, 200, 0xFF808080}, {-200, y, -200, 0xFF808080},
+                       {200, y, -200, 0xFF808080}};
+        device->setTransform(gfx::D3DTS_WORLD, math::matrixIdentity());
+        device->setTransform(gfx::D3DTS_VIEW, engine->camera->view());
+        device->setTransform(gfx::D3DTS_PROJECTION, engine->camera->projection());
+        device->setRenderState(gfx::D3DRS_LIGHTING, 0);
+        device->setRenderState(gfx::D3DRS_CULLMODE, gfx::D3DCULL_NONE);
+        device->setTexture(0, nullptr);
+        device->setFvf(gfx::D3DFVF_XYZ | gfx::D3DFVF_DIFFUSE);
+        device->drawPrimitiveUp(gfx::D3DPT_TRIANGLESTRIP, 2, ground, sizeof ground[0]);
+    };
+    engine->smoothedFrameTime = 0.7;  // nine frames run the waves through more than a whole cycle
+    for (int frame = 0; frame < 9; ++frame) {
+        for (const float offset : {-0.3f, 0.3f}) {
+            beginFrame();
+            water.drawWater(*engine);
+            drawGround(surface + offset);
+            const std::uint32_t centre = endFrame()[kScreenSize / 2 * kScreenSize + kScreenSize / 2];
+            EXPECT_EQ(centre == 0xFF808080u, offset > 0.0f) << "frame " << frame << ", ground " << offset;
+        }
+    }
+}
+
 }  // namespace
