@@ -27,10 +27,15 @@ const FolderChanges kCleanGame = {
     {"data/sounds.orv", ""},
     {"data/particle.orv", ""},
     {"data/projectiles.orv", ""},
-    {"data/level1.orv", "TERRAIN# terrain1.orv\nPAWNS# pawns1.orv\nWORLD# world1.orv\nFOG# 1 2 3 4 5\n"},
+    {"data/level1.orv",
+     "TERRAIN# terrain1.orv\nPAWNS# pawns1.orv\nWORLD# world1.orv\nTRIGGER# triggers1.orv\nFOG# 1 2 3 4 5\n"},
     {"data/terrain1.orv", "END#\n"},
-    {"data/pawns1.orv", "0 0 0\n"},
+    {"data/pawns1.orv", "0 0 0\nPAWN# figure.x guard.s Guard1 INIT 0 0 0 90 NULL#\n"},
     {"data/world1.orv", ""},
+    {"data/triggers1.orv", "ZEROSCALE\nwall.s\n2\nINDOOR 1 2 3 4\nSCRIPT 1 2 3 4 NearWall\n"},
+    {"models/figure.x", ""},
+    {"scripts/guard.s", "Guard {\n    INIT [() {\n        NewOrder(\"INIT\");\n    }]\n}\n"},
+    {"scripts/wall.s", "Wall {\n    NearWall [() {\n    }]\n}\n"},
     {"scripts/menu.s", "Menu {\n"
                        "    MENU [() {\n"
                        "        LoadWorldFile(\"level1.orv\");\n"
@@ -139,6 +144,28 @@ TEST_F(GameChecker, ReportsEachKindOfFindingAtItsPlace) {
            "Game {\n    GAME [() {\n        if (ready()) {\n            NewOrder(\"GAME\");\n        }\n    }]\n"
            "    ready [() {\n        return true;\n    }]\n}\n"}},
          0, ""},
+        {"pawn model missing", {{"models/figure.x", std::nullopt}}, 2,
+         "data/pawns1.orv:record 1: error: model models/figure.x does not exist"},
+        {"pawn script missing", {{"data/pawns1.orv", "0 0 0\nPAWN# figure.x nobody.s G INIT 0 0 0 0 NULL#\n"}}, 2,
+         "data/pawns1.orv:record 1: error: script scripts/nobody.s does not exist"},
+        {"pawn first order naming no method",
+         {{"data/pawns1.orv", "0 0 0\nPAWN# figure.x guard.s G INIT 0 0 0 0 NULL#\nPAWN# figure.x guard.s G RUN 0 0 0 0 NULL#\n"}},
+         2, "data/pawns1.orv:record 2: error: first order RUN names no method of scripts/guard.s"},
+        {"pawn animation missing",
+         {{"data/pawns1.orv", "0 0 0\nPAWN# figure.x guard.s G INIT 0 0 0 0 ANIM# 1 walk.x\n"}}, 1,
+         "data/pawns1.orv:record 1: warning: animation models/walk.x does not exist"},
+        {"pawn script that does not parse",
+         {{"data/pawns1.orv", "0 0 0\nPAWN# figure.x guard.s G INIT 0 0 0 0 NULL#\n"},
+          {"scripts/guard.s", "Guard {\n    INIT [() {\n        x = ;\n    }]\n}\n"}},
+         2, "scripts/guard.s:3: error: method INIT:"},
+        {"trigger count beyond its records", {{"data/triggers1.orv", "ZEROSCALE wall.s 3 INDOOR 1 2 3 4\n"}}, 2,
+         "data/triggers1.orv: error: the count says 3 triggers, the file holds 1"},
+        {"trigger method naming no method", {{"data/triggers1.orv", "1 2 3 wall.s 1 SCRIPT 1 2 3 4 FarWall\n"}}, 2,
+         "data/triggers1.orv:record 1: error: trigger method FarWall names no method of scripts/wall.s"},
+        {"trigger kind unknown", {{"data/triggers1.orv", "ZEROSCALE NULL 1 INSIDE 1 2 3 4\n"}}, 2,
+         "data/triggers1.orv:record 1: error: unknown trigger kind INSIDE"},
+        {"trigger script missing", {{"scripts/wall.s", std::nullopt}}, 2,
+         "data/triggers1.orv: error: script scripts/wall.s does not exist"},
     };
     for (const CheckCase& c : cases) {
         fs::remove_all(folder);

@@ -4,10 +4,10 @@
 
 #include "engine/Configuration.h"
 #include "tools/orval-check/GameFolder.h"
+#include "tools/orval-check/ActorFilesCheck.h"
 #include "tools/orval-check/LevelCheck.h"
 #include "tools/orval-check/Report.h"
-#include "tools/orval-check/ScriptFile.h"
-#include "tools/orval-check/ScriptNames.h"
+#include "tools/orval-check/ScriptLibrary.h"
 
 namespace {
 
@@ -49,12 +49,15 @@ void checkConfiguredFiles(const GameFolder& game, const Configuration& config, R
 // Levels are reached through the text a script hands to the level commands; a level named by a
 // computed text cannot be followed offline.
 void checkLevelsLoadedBy(const GameFolder& game, const ScriptFile& script, std::set<std::string>& levelsSeen,
-                         Report& report) {
+                         ScriptLibrary& scripts, Report& report) {
     for (const ScriptCall& call : script.calls) {
         if (call.qualified || call.textArgument.empty()) continue;
         if (call.name != "LoadWorldFile" && call.name != "NewWorld") continue;
         if (!levelsSeen.insert(call.textArgument).second) continue;
-        checkLevel(game, call.textArgument, script.shownName + ":" + std::to_string(call.line), report);
+        const LevelSubFiles level =
+            checkLevel(game, call.textArgument, script.shownName + ":" + std::to_string(call.line), report);
+        if (!level.pawns.empty()) checkPawnsFile(game, level.pawns, scripts, report);
+        if (!level.triggers.empty()) checkTriggerFile(game, level.triggers, scripts, report);
     }
 }
 
@@ -65,12 +68,11 @@ void checkGame(const std::string& gameFolder, Report& report) {
     const Configuration config = readGameConfiguration(game, report);
     checkConfiguredFiles(game, config, report);
 
+    ScriptLibrary scripts(game, report);
     std::set<std::string> levelsSeen;
     for (const Name32* scriptName : {&config.menuScript, &config.gameScript}) {
-        const std::string name(std::string_view(scriptName->view()));
-        if (!game.hasFile("scripts", name)) continue;  // reported with the configuration
-        const ScriptFile script = readScriptFile(game.resolve("scripts", name), GameFolder::shown("scripts", name), report);
-        checkScriptNames(script, report);
-        checkLevelsLoadedBy(game, script, levelsSeen, report);
+        // A missing one is reported with the configuration.
+        if (const ScriptFile* script = scripts.script(std::string(scriptName->view())))
+            checkLevelsLoadedBy(game, *script, levelsSeen, scripts, report);
     }
 }

@@ -99,17 +99,21 @@ void reportAbsentRequired(const std::string& levelShown, const std::vector<Named
 
 }  // namespace
 
-void checkLevel(const GameFolder& game, const std::string& levelName, const std::string& reachedFrom,
+LevelSubFiles checkLevel(const GameFolder& game, const std::string& levelName, const std::string& reachedFrom,
                 Report& report) {
     const std::string levelShown = GameFolder::shown("data", levelName);
     TokenReader in;
     if (!game.hasFile("data", levelName) || !in.open(game.resolve("data", levelName))) {
         report.error(reachedFrom, "level " + levelShown + " does not exist");
-        return;
+        return {};
     }
     const std::vector<NamedFile> files = LevelReader(in).read();
     reportAbsentRequired(levelShown, files, report);
+    LevelSubFiles found;
     for (const NamedFile& file : files) {
         if (!game.hasFile(file.subFolder, file.name)) reportMissing(levelShown, file, report);
+        else if (file.key == "PAWNS#") found.pawns = file.name;
+        else if (file.key == "TRIGGER#") found.triggers = file.name;
     }
+    return found;
 }

@@ -111,3 +111,7 @@ ScriptFile readScriptFile(const std::string& path, const std::string& shownName,
     }
     return script;
 }
+
+bool hasMethod(const ScriptFile& script, const std::string& name) {
+    return std::find(script.methods.begin(), script.methods.end(), name) != script.methods.end();
+}

@@ -24,3 +24,6 @@ struct ScriptFile {
 // Reads `path` (shown in findings as `shownName`), reporting a file the tree-node reader refuses and
 // every method that does not parse, at its line in the file. The methods that parse give their calls.
 ScriptFile readScriptFile(const std::string& path, const std::string& shownName, Report& report);
+
+// Whether `script` has a method `name`.
+bool hasMethod(const ScriptFile& script, const std::string& name);

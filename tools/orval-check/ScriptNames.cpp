@@ -50,12 +50,8 @@ std::string nearestCommand(const std::string& name) {
     return nearest;
 }
 
-bool isMethod(const ScriptFile& script, const std::string& name) {
-    return std::find(script.methods.begin(), script.methods.end(), name) != script.methods.end();
-}
-
 bool isCallable(const ScriptFile& script, const std::string& name) {
-    return isCommand(name) || isMethod(script, name) || skObject::isBuiltinMethod(skText(name.c_str()));
+    return isCommand(name) || hasMethod(script, name) || skObject::isBuiltinMethod(skText(name.c_str()));
 }
 
 }  // namespace
@@ -67,7 +63,7 @@ void checkScriptNames(const ScriptFile& script, Report& report) {
             report.error(where, call.name + " is neither a command nor a method of this script (did you mean " +
                                     nearestCommand(call.name) + "?)");
         }
-        if (call.name == "NewOrder" && !call.textArgument.empty() && !isMethod(script, call.textArgument))
+        if (call.name == "NewOrder" && !call.textArgument.empty() && !hasMethod(script, call.textArgument))
             report.error(where, "order " + call.textArgument + " names no method of this script");
     }
 }
