@@ -1,6 +1,7 @@
 #include "tools/orval-check/ActorFilesCheck.h"
 
 #include "engine/TokenReader.h"
+#include "tools/orval-check/DataFileFindings.h"
 #include "tools/orval-check/GameFolder.h"
 #include "tools/orval-check/Report.h"
 #include "tools/orval-check/ScriptLibrary.h"
@@ -9,16 +10,6 @@ namespace {
 
 void skip(TokenReader& in, int tokens) {
     for (int i = 0; i < tokens; ++i) in.readToken();
-}
-
-std::string recordPlace(const std::string& shownFile, int record) {
-    return shownFile + ":record " + std::to_string(record);
-}
-
-void requireFile(const GameFolder& game, const std::string& where, const char* what, const char* subFolder,
-                 const std::string& name, Report& report) {
-    if (!game.hasFile(subFolder, name))
-        report.error(where, std::string(what) + " " + GameFolder::shown(subFolder, name) + " does not exist");
 }
 
 // The order a script starts in, or a trigger's method, must be a method of that script.

@@ -8,6 +8,7 @@
 #include "tools/orval-check/LevelCheck.h"
 #include "tools/orval-check/Report.h"
 #include "tools/orval-check/ScriptLibrary.h"
+#include "tools/orval-check/WorldFilesCheck.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ void checkLevelsLoadedBy(const GameFolder& game, const ScriptFile& script, std::
         if (!levelsSeen.insert(call.textArgument).second) continue;
         const LevelSubFiles level =
             checkLevel(game, call.textArgument, script.shownName + ":" + std::to_string(call.line), report);
+        if (!level.terrain.empty()) checkTerrainFile(game, level.terrain, report);
+        if (!level.physics.empty()) checkPhysicsFile(game, level.physics, report);
         if (!level.pawns.empty()) checkPawnsFile(game, level.pawns, scripts, report);
         if (!level.triggers.empty()) checkTriggerFile(game, level.triggers, scripts, report);
     }

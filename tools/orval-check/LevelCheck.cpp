@@ -112,7 +112,9 @@ LevelSubFiles checkLevel(const GameFolder& game, const std::string& levelName, c
     LevelSubFiles found;
     for (const NamedFile& file : files) {
         if (!game.hasFile(file.subFolder, file.name)) reportMissing(levelShown, file, report);
+        else if (file.key == "TERRAIN#") found.terrain = file.name;
         else if (file.key == "PAWNS#") found.pawns = file.name;
+        else if (file.key == "PHYSICS#") found.physics = file.name;
         else if (file.key == "TRIGGER#") found.triggers = file.name;
     }
     return found;

@@ -4,7 +4,9 @@
 
 // The sub-files of a level that exist and are checked further; empty when absent.
 struct LevelSubFiles {
+    std::string terrain;
     std::string pawns;
+    std::string physics;
     std::string triggers;
 };
 
