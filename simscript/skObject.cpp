@@ -94,6 +94,18 @@ bool skObject::callMethod(const skText& name, const skValist& arguments, skValue
     return false;
 }
 
+bool skObject::isBuiltinMethod(const skText& name)
+{
+    const BuiltinNames& names = builtins();
+    const skText interned = name.interned();
+    for (const skText* builtin : {&names.toInt, &names.toFloat, &names.toString, &names.toChar, &names.toBool,
+                                  &names.isObject, &names.length, &names.charAt, &names.trace}) {
+        if (interned == *builtin)
+            return true;
+    }
+    return false;
+}
+
 std::unique_ptr<skIterator> skObject::makeIterator()
 {
     return nullptr;

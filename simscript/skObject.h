@@ -44,6 +44,9 @@ public:
     virtual bool getElement(const skValue& index, const skText& attribute, skValue& value);
     // The built-in methods; the result is left alone by those that return nothing.
     virtual bool callMethod(const skText& name, const skValist& arguments, skValue& result, skCallContext& context);
+    // Whether every object answers `name` with a built-in method, so tools that check scripts offline
+    // accept the same names the interpreter does.
+    static bool isBuiltinMethod(const skText& name);
 
     // Identity unless a kind of object knows better; other may be null.
     virtual bool sameAs(const skObject* other) const { return this == other; }

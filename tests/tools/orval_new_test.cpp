@@ -97,6 +97,7 @@ TEST_F(NewGame, InstalledTreeMakesAGameThatRunsHeadless) {
 
     const fs::path game = scratch / "first";
     ASSERT_EQ(shell("'" + (prefix / "bin" / "orval-new").string() + "' '" + game.string() + "' > /dev/null"), 0);
+    EXPECT_EQ(shell("'" + (prefix / "bin" / "orval-check").string() + "' '" + game.string() + "'"), 0);
     ASSERT_EQ(shell("ALSOFT_DRIVERS=null '" + (prefix / "bin" / "orval").string() + "' W4 --root '" +
                     game.string() + "' --headless --fixed-step 50 --frames 110 > /dev/null 2>&1"),
               0);
