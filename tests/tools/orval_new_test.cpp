@@ -83,6 +83,7 @@ TEST_F(NewGame, FillsAnEmptyFolderAndTitlesItsMenu) {
     const std::string text{std::istreambuf_iterator<char>(menu), std::istreambuf_iterator<char>()};
     EXPECT_NE(text.find("\"Hill Walk\""), std::string::npos);
     EXPECT_EQ(text.find("@GAME_TITLE@"), std::string::npos);
+    EXPECT_EQ(lines(target / "data" / "configure.orv").front(), "TITLE#          Hill Walk");
 }
 
 // What a user gets from `cmake --install`: the installed orval-new makes a game that the installed

@@ -95,10 +95,12 @@ bool makeGame(const fs::path& source, const fs::path& target, std::string& probl
         problem = "could not copy the template into " + target.string() + ": " + error.message();
         return false;
     }
-    const fs::path menu = target / "scripts" / "menu.s";
-    if (!replaceInFile(menu, titleMarker, gameTitle(target))) {
-        problem = "could not write " + menu.string();
-        return false;
+    // The title names the window (configuration) and heads the menu.
+    for (const fs::path& titled : {target / "data" / "configure.orv", target / "scripts" / "menu.s"}) {
+        if (!replaceInFile(titled, titleMarker, gameTitle(target))) {
+            problem = "could not write " + titled.string();
+            return false;
+        }
     }
     return true;
 }

@@ -13,5 +13,5 @@ std::optional<std::filesystem::path> findTemplate(const char* programPath);
 std::string gameTitle(const std::filesystem::path& target);
 
 // Copies the template into target, which must not exist or be an empty folder, and puts the game's
-// title into its menu. On false, problem says why and nothing of an existing folder was touched.
+// title into its window and menu. On false, problem says why and nothing of an existing folder was touched.
 bool makeGame(const std::filesystem::path& source, const std::filesystem::path& target, std::string& problem);
