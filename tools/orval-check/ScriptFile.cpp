@@ -63,7 +63,7 @@ public:
         const int firstLine = bodyStartLine(content_, name);
         const std::unique_ptr<skAstMethod> tree =
             parser_.parseMethod(method.body, skText(script_.shownName.c_str()));
-        if (!tree || !parser_.stoppedCleanly()) {
+        if (!tree) {
             reportParseError(name, firstLine);
             return;
         }
