@@ -58,9 +58,9 @@ TEST_F(RenderStartupTest, FailuresStopAtTheirStepWithTheirMessages) {
         Lines expected;
     };
     const std::vector<Case> cases = {
-        {"GLOWTARGET# 0 100000", {"Could Not Create Render Targets.", "Failed To Init Glow Target One."}},
-        {"PROJECTTARGET# 2 100000", {"Could Not Create Render Targets.", "Failed To Init Shadow Target Two."}},
-        {"SHADOWTARGET# 1 100000", {"Could Not Create Render Targets.", "Failed To Init Shadow Target One."}},
+        {"GLOWTARGET# 0 0", {"Could Not Create Render Targets.", "Failed To Init Glow Target One."}},
+        {"PROJECTTARGET# 2 0", {"Could Not Create Render Targets.", "Failed To Init Shadow Target Two."}},
+        {"SHADOWTARGET# 1 0", {"Could Not Create Render Targets.", "Failed To Init Shadow Target One."}},
         {"MAXEFFECTS# 14", {"Failed To Load All Effects."}},
     };
     for (const Case& c : cases) {
