@@ -63,7 +63,9 @@ void checkScriptNames(const ScriptFile& script, Report& report) {
             report.error(where, call.name + " is neither a command nor a method of this script (did you mean " +
                                     nearestCommand(call.name) + "?)");
         }
-        if (call.name == "NewOrder" && !call.textArgument.empty() && !hasMethod(script, call.textArgument))
+        // An order given to another object (GAME.NewOrder) names a method of that object, not of this script.
+        if (!call.qualified && call.name == "NewOrder" && !call.textArgument.empty() &&
+            !hasMethod(script, call.textArgument))
             report.error(where, "order " + call.textArgument + " names no method of this script");
     }
 }
