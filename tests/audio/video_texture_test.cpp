@@ -188,10 +188,9 @@ TEST_F(VideoTextureTest, ShippedMenuLoopsItsBannerBehindTheTitle) {
     const std::filesystem::path game = std::filesystem::path(ORVAL_SOURCE_DIR) / "game";
     std::filesystem::copy_file(game / "scripts" / "menu.s", root / "scripts" / "menu.s");
     std::filesystem::copy_file(game / "stream" / "menu_banner.avi", root / "stream" / "menu_banner.avi");
-    for (const char* image : {"menu_back.png", "button_play.png", "button_play_hover.png", "button_quit.png",
-                              "button_quit_hover.png"}) {
-        std::filesystem::copy_file(game / "textures" / image, root / "textures" / image);
-    }
+    // Every image the menu's screens may show (title, buttons and their hover pictures).
+    std::filesystem::copy(game / "textures", root / "textures",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(menu().loadScript(*engine, "menu.s"));
     const std::size_t linesBefore = engine->messageLog.count();
     menu().update();

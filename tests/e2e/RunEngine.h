@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+// What the demo level's own scripts ask of the game script: guards report in and out and trace what
+// they do, the gate trigger takes the interface font and reports the gate reached. A test that puts
+// its own game script on the demo level offers them.
+inline const std::string kDemoLevelGameHooks =
+    " hudFont [-1]\n GuardUp [() { }]\n GuardDown [() { }]\n Trace [(text) { }]\n ReachGate [() { }]\n";
+
 // Runs the engine executable headless on a game folder made by the test.
 class EngineRun : public testing::Test {
 protected:

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(LevelReload, LoadingAAgainThenBThenADrawsEveryFrameCleanly) {
     write("scripts/reload.s",
-          "Reload {\n"
+          "Reload {\n" + kDemoLevelGameHooks +
           " frames [0]\n"
           " INIT [() {\n"
           "  LoadWorldFile(\"level1.orv\");\n"

@@ -35,7 +35,7 @@ protected:
 // lifts it.
 TEST_F(PlayerWalk, GameScriptWalksThePlayerForwardOverTheTerrain) {
     write("scripts/walker.s",
-          "Walker {\n"
+          "Walker {\n" + kDemoLevelGameHooks +
           " frames [0]\n"
           " walked [0.0]\n"
           " INIT [() {\n"

@@ -22,7 +22,7 @@ protected:
 // the game root.
 TEST_F(ScriptDrive, GameScriptSeesTheEngineThroughFieldsAndCommands) {
     write("scripts/probe.s",
-          "Probe {\n"
+          "Probe {\n" + kDemoLevelGameHooks +
           " frames [0]\n"
           " INIT [() {\n"
           "  FileWrite(\"seen.txt\", \"mode \" # engineMode # \" width \" # screenWidth, false);\n"

@@ -252,13 +252,14 @@ TEST_F(AnimatedModelTest, AMeshThatCannotReachTheDeviceIsReportedByName) {
 
 namespace {
 
-// The demo game's figure: idle on track 0, walk on track 1; walking swings the legs apart.
+// The demo game's figure: idle on track 0, walk on track 1, its fall on track 2; walking swings the legs apart.
 TEST_F(AnimatedModelTest, TheShippedFigureWalks) {
     ASSERT_TRUE(model.loadModel(*engine, std::string(ORVAL_SOURCE_DIR) + "/game/models/figure.x"));
     const AnimationController& own = *model.controller();
-    ASSERT_EQ(own.animationSetCount(), 2);
+    ASSERT_EQ(own.animationSetCount(), 3);
     EXPECT_EQ(own.animationSet(own.track(0).set)->name, "idle");
     EXPECT_EQ(own.animationSet(own.track(1).set)->name, "walk");
+    EXPECT_EQ(own.animationSet(2)->name, "die");
     EXPECT_NEAR(model.localBounds().min.y, 0.0f, 1e-4f);
     EXPECT_NEAR(model.localBounds().max.y, 6.75f, 1e-4f);
     ASSERT_EQ(model.boneVolumes().size(), 7u);
