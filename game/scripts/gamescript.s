@@ -1,6 +1,6 @@
 Game {
-    walkSpeed [40.0]
-    turnSpeed [1.5]
+    walkSpeed [48.0]
+    turnSpeed [1.8]
     pondLevel [3.3]
     maxHealth [100]
     hitDamage [10]
