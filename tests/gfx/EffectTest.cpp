@@ -53,6 +53,19 @@ struct Position {
 
 class EffectTest : public ::testing::Test {
 protected:
+    // One triangle over the whole target, drawn with the effect's first pass.
+    void drawCovering(gfx::Effect& sampling)
+    {
+        const float cover[] = {-1, 1, 0.5f, 1, 3, 1, 0.5f, 1, -1, -3, 0.5f, 1};
+        ASSERT_TRUE(device().setFvf(gfx::D3DFVF_XYZW));
+        int passes = 0;
+        ASSERT_TRUE(sampling.begin(passes));
+        ASSERT_TRUE(sampling.beginPass(0));
+        ASSERT_TRUE(device().drawPrimitiveUp(gfx::D3DPT_TRIANGLELIST, 1, cover, 16));
+        sampling.endPass();
+        sampling.end();
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(gl.ok()) << gl.error();
@@ -251,14 +264,7 @@ TEST_F(EffectTest, TextureParametersReachTheirSamplers)
     }
     sampling->setTexture(sampling->parameterByName("ColorMap"), flat.get());
     sampling->setTexture(sampling->parameterByName("skyTex"), sky.get());
-    const float cover[] = {-1, 1, 0.5f, 1, 3, 1, 0.5f, 1, -1, -3, 0.5f, 1};
-    ASSERT_TRUE(device().setFvf(gfx::D3DFVF_XYZW));
-    int passes = 0;
-    ASSERT_TRUE(sampling->begin(passes));
-    ASSERT_TRUE(sampling->beginPass(0));
-    ASSERT_TRUE(device().drawPrimitiveUp(gfx::D3DPT_TRIANGLELIST, 1, cover, 16));
-    sampling->endPass();
-    sampling->end();
+    drawCovering(*sampling);
     EXPECT_TRUE(pixelNear(pixel(16, 16), 0xffff00ff, 2)) << std::hex << pixel(16, 16);
 }
 
@@ -277,14 +283,7 @@ TEST_F(EffectTest, DestroyedTextureIsNeverSampledAgain)
     ASSERT_TRUE(successor) << error;
     const std::uint32_t red[4] = {0xffff0000, 0xffff0000, 0xffff0000, 0xffff0000};
     ASSERT_TRUE(successor->writeLevel(0, red, sizeof red));
-    const float cover[] = {-1, 1, 0.5f, 1, 3, 1, 0.5f, 1, -1, -3, 0.5f, 1};
-    ASSERT_TRUE(device().setFvf(gfx::D3DFVF_XYZW));
-    int passes = 0;
-    ASSERT_TRUE(sampling->begin(passes));
-    ASSERT_TRUE(sampling->beginPass(0));
-    ASSERT_TRUE(device().drawPrimitiveUp(gfx::D3DPT_TRIANGLELIST, 1, cover, 16));
-    sampling->endPass();
-    sampling->end();
+    drawCovering(*sampling);
     EXPECT_TRUE(pixelNear(pixel(16, 16), 0xff000000, 2)) << std::hex << pixel(16, 16);
 }
 
