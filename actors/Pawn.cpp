@@ -4,7 +4,7 @@
 #include "actors/PointManager.h"
 #include "binding/GameScript.h"
 #include "engine/Engine.h"
-#include "engine/Random.h"
+#include "core/Random.h"
 #include "models/AnimatedModel.h"
 #include "models/AnimationController.h"
 #include "world/TerrainManager.h"
@@ -42,7 +42,7 @@ bool Pawn::create(Engine& engine, const PawnRecord& record, int ownIndex) {
     scriptLoaded = script_ != nullptr;
 
     model_ = std::make_unique<AnimatedModel>();
-    if (!model_->loadModel(engine, engine.buildMediaPath("models", record.modelFile))) return false;
+    if (!model_->loadModel(engine, engine.mediaPath("models", record.modelFile))) return false;
     modelLoaded = true;
     const ModelBounds& bounds = model_->localBounds();
     setLocalBounds(bounds.min, bounds.max, bounds.centre, bounds.radius);
@@ -53,7 +53,7 @@ bool Pawn::create(Engine& engine, const PawnRecord& record, int ownIndex) {
 
 bool Pawn::addAnimation(Engine& engine, const std::string& file, int track) {
     if (!model_ || !controller_) return false;
-    return model_->addAnimation(engine, engine.buildMediaPath("models", file), *controller_, track);
+    return model_->addAnimation(engine, engine.mediaPath("models", file), *controller_, track);
 }
 
 void Pawn::createAI(float alertRange, int startWaypoint, float sightRange, float hearingRange) {

@@ -5,7 +5,7 @@
 
 #include "actors/Actor.h"
 #include "actors/PawnAI.h"
-#include "engine/FixedName.h"
+#include "core/FixedName.h"
 #include "math/Matrix.h"
 #include "math/Vector.h"
 #include "models/AnimationTracks.h"

@@ -1,6 +1,6 @@
 #include "actors/PawnAI.h"
 
-#include "engine/Frustum.h"
+#include "core/Frustum.h"
 #include "math/Transform.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "actors/PawnList.h"
 #include "actors/Player.h"
 #include "engine/Engine.h"
-#include "engine/TextureList.h"
-#include "engine/VisibilityLists.h"
+#include "core/TextureList.h"
+#include "core/VisibilityLists.h"
 #include "physics/WorldManager.h"
 #include "render/EffectsManager.h"
 
@@ -54,11 +54,11 @@ void collectVisiblePawns(Engine& engine) {
     visible.clear();
     shadows.clear();
     const math::Vec3 focus = shadowFocus(engine);
-    const float shadowReach = engine.sunOffset[1];
+    const float shadowReach = engine.frame.sunOffset[1];
     for (int i = 0; engine.pawns && i < engine.pawns->count(); ++i) {
         Pawn& pawn = engine.pawns->pawn(i);
         const float radius = pawn.radius();
-        if (sphereInFrustum(engine.frustumPlanes, pawn.position(), 2.0f * radius)) {
+        if (sphereInFrustum(engine.frame.frustumPlanes, pawn.position(), 2.0f * radius)) {
             visible.push({i});
         } else {
             pawn.setOnScreen(false);
@@ -70,11 +70,11 @@ void collectVisiblePawns(Engine& engine) {
 }
 
 void drawPawns(Engine& engine) {
-    if (engine.shadowPass || !engine.pawns || !engine.visibility || !engine.camera) return;
+    if (engine.frame.shadowPass || !engine.pawns || !engine.visibility || !engine.camera) return;
     const EndMarkedList<IndexEntry>& visible = engine.visibility->visiblePawns;
     Effect* effect = engine.effectsManager ? engine.effectsManager->effect(engine.effects.pawn) : nullptr;
     if (visible.size() == 0 || !effect) return;
-    const int passes = effect->beginPawnPasses(engine, detailTexture(engine));
+    const int passes = effect->beginPawnPasses(engine.drawContext(), detailTexture(engine));
     gfx::OcclusionQuery& query = engine.pawns->occlusionQuery();
     for (const IndexEntry& entry : visible) {
         engine.currentPawn = entry.index;

@@ -4,7 +4,7 @@
 
 #include "actors/PawnList.h"
 #include "engine/Engine.h"
-#include "engine/TokenReader.h"
+#include "core/TokenReader.h"
 #include "math/Rotation.h"
 
 namespace {
@@ -65,7 +65,7 @@ void addAnimations(Engine& engine, Pawn& pawn, const std::vector<std::string>& f
 
 bool loadPawnsFile(Engine& engine, const std::string& name) {
     TokenReader in;
-    if (!engine.pawns || !in.open(engine.buildMediaPath("data", name))) return false;
+    if (!engine.pawns || !in.open(engine.mediaPath("data", name))) return false;
     const math::Vec3 offset = readVec3(in);
     const float worldScale = static_cast<float>(engine.config.worldScale);
     std::string token;

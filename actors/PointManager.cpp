@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/Engine.h"
-#include "engine/TokenReader.h"
+#include "core/TokenReader.h"
 #include "world/TerrainManager.h"
 
 namespace {
@@ -66,7 +66,7 @@ void PointManager::clear() {
 
 bool PointManager::load(Engine& engine, const std::string& name) {
     clear();
-    const std::string path = engine.buildMediaPath("data", name);
+    const std::string path = engine.mediaPath("data", name);
     TokenReader in;
     if (!in.open(path)) return false;
     const int expected = countPointKeys(in);
@@ -90,7 +90,7 @@ bool PointManager::load(Engine& engine, const std::string& name) {
 // count x count numbers; each row leaves its last number in the table.
 bool PointManager::readList(Engine& engine, const std::string& name) {
     TokenReader in;
-    if (!in.open(engine.buildMediaPath("data", name + ".lst"))) return false;
+    if (!in.open(engine.mediaPath("data", name + ".lst"))) return false;
     listTable_.assign(points_.size(), 0);
     for (int& rowLast : listTable_) {
         for (int column = 0; column < count(); ++column) rowLast = in.readInt();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "actors/PawnAI.h"
-#include "engine/FixedName.h"
+#include "core/FixedName.h"
 #include "math/Vector.h"
 
 class Engine;

@@ -8,7 +8,7 @@
 #include "actors/ProjectileSphere.h"
 #include "actors/ProjectilesFile.h"
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
 #include "gfx/Mesh.h"
@@ -28,7 +28,7 @@ const AnimatedModel* pawnModel(const Engine& engine, int slot) {
 }
 
 void spawnMuzzleEffect(Engine& engine, std::string_view name, math::Vec3 position) {
-    if (engine.particles) engine.particles->spawnEffectByName(engine, position, name);
+    if (engine.particles) engine.particles->spawnEffectByName(engine.hashManager.get(), position, name);
 }
 
 // A frame's flight is tested in steps no shorter than this, and in no more than so many.

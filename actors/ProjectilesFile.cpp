@@ -1,9 +1,9 @@
 #include "actors/ProjectilesFile.h"
 
-#include "engine/BeginEndRecords.h"
+#include "core/BeginEndRecords.h"
 #include "engine/Engine.h"
-#include "engine/HashManager.h"
-#include "engine/TokenReader.h"
+#include "core/HashManager.h"
+#include "core/TokenReader.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void readKey(const Engine& engine, TokenReader& in, const std::string& key, Proj
 
 bool readProjectilesFile(Engine& engine, const std::string& name, std::vector<Projectile>& types) {
     auto read = readBeginEndRecords<Projectile>(
-        engine.buildMediaPath("data", name), [&engine](TokenReader& in, const std::string& key, Projectile& type) {
+        engine.mediaPath("data", name), [&engine](TokenReader& in, const std::string& key, Projectile& type) {
             readKey(engine, in, key, type);
             return true;
         });

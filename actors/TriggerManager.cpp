@@ -5,7 +5,7 @@
 #include "actors/Player.h"
 #include "binding/GameScript.h"
 #include "engine/Engine.h"
-#include "engine/TokenReader.h"
+#include "core/TokenReader.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ TriggerManager::~TriggerManager() = default;
 
 bool TriggerManager::load(Engine& engine, const std::string& name) {
     TokenReader in;
-    if (!in.open(engine.buildMediaPath("data", name))) return false;
+    if (!in.open(engine.mediaPath("data", name))) return false;
     const Placement placement = readPlacement(in, engine.config.worldScale);
 
     scriptFile_ = in.readName();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FixedName.h"
+#include "core/FixedName.h"
 #include "math/Vector.h"
 
 class Engine;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/FixedName.h"
+#include "core/FixedName.h"
 #include "math/Matrix.h"
 #include "math/Vector.h"
 

@@ -3,8 +3,8 @@
 #include "actors/Player.h"
 #include "actors/WeaponsManager.h"
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
-#include "engine/Random.h"
+#include "core/GraphicsDevice.h"
+#include "core/Random.h"
 #include "gfx/Device.h"
 #include "gfx/Mesh.h"
 #include "math/Inverse.h"
@@ -37,7 +37,7 @@ math::Matrix WeaponsManager::weaponWorld(const Weapon& weapon, const math::Matri
 void WeaponsManager::draw(Engine& engine) {
     Weapon* weapon = currentWeapon();
     Effect* effect = engine.effectsManager ? engine.effectsManager->effect(effect_) : nullptr;
-    if (!weapon || !weapon->mesh || !effect || !engine.camera || engine.shadowPass) return;
+    if (!weapon || !weapon->mesh || !effect || !engine.camera || engine.frame.shadowPass) return;
     const int passes = effect->beginTechnique();
     for (int pass = 0; pass < passes; ++pass) {
         effect->beginPass(pass);
@@ -51,7 +51,7 @@ void WeaponsManager::drawShadowCaster(Engine& engine, Effect& shadowMap) {
     Weapon* weapon = currentWeapon();
     gfx::Device* device = GraphicsDevice::instance().device();
     if (!weapon || !weapon->mesh || !engine.camera || !device) return;
-    shadowMap.bindShadowCaster(engine, weaponWorld(*weapon, inverseOf(engine.camera->view())), nullptr, 0);
+    shadowMap.bindShadowCaster(engine.drawContext(), weaponWorld(*weapon, inverseOf(engine.camera->view())), nullptr, 0);
     drawSubsets(*device, *weapon);
 }
 
@@ -93,14 +93,14 @@ void WeaponsManager::drawPass(Engine& engine, gfx::Effect& effect, Weapon& weapo
     effect.setMatrix(handles_.projection, projection);
     weapon.worldViewProjection = world * view * projection;
     effect.setMatrix(handles_.worldViewProjection, weapon.worldViewProjection);
-    effect.setMatrix(handles_.textureAdjust, world * engine.lightView * projection * engine.textureAdjust[0]);
+    effect.setMatrix(handles_.textureAdjust, world * engine.frame.lightView * projection * engine.frame.textureAdjust[0]);
     effect.setTexture(handles_.colour, weapon.colour.get());
     effect.setTexture(handles_.normalMap, weapon.normalMap.get());
     setShadowTextures(engine, effect);
     flashMatrix_ = weapon.rotation * math::matrixTranslation(currentOffset_) *
                    math::matrixTranslation(weapon.flashOffset) * toWorld;
     effect.setVector(handles_.light, flashLight(engine, weapon));
-    effect.setVector(handles_.sun, {engine.sunOffset[0], engine.sunOffset[1], engine.sunOffset[2], engine.sunOffset[3]});
+    effect.setVector(handles_.sun, {engine.frame.sunOffset[0], engine.frame.sunOffset[1], engine.frame.sunOffset[2], engine.frame.sunOffset[3]});
 
     for (int subset = 0; subset < weapon.materialCount; ++subset) {
         if (weapon.scope) {

@@ -10,7 +10,7 @@ void updateWeaponsAndProjectiles(Engine& engine) {
 }
 
 void drawProjectilesAndWeapon(Engine& engine) {
-    if (engine.shadowPass) return;
+    if (engine.frame.shadowPass) return;
     if (engine.projectiles) engine.projectiles->draw(engine);
     if (engine.weapons && engine.renderWeapon) engine.weapons->draw(engine);
 }

@@ -17,7 +17,7 @@ constexpr float kNormalMapAmplitude = 1.0f;
 
 bool loadTextures(Engine& engine, const std::string& textureName, Weapon& weapon) {
     std::string error;
-    weapon.colour = gfx::loadTexture(engine.buildMediaPath("textures", textureName), error);
+    weapon.colour = gfx::loadTexture(engine.mediaPath("textures", textureName), error);
     if (!weapon.colour) {
         engine.log("Could Not Load Weapons Texture.");
         engine.reportDetail(textureName + ": " + error);
@@ -50,7 +50,7 @@ void findScope(Engine& engine, const std::vector<std::string>& textureNames, Wea
         if (textureNames[m] != kScopeTexture) continue;
         weapon.scope = true;
         weapon.scopeSubset = static_cast<int>(m);
-        engine.buildMediaPath("textures", textureNames[m]);
+        engine.mediaPath("textures", textureNames[m]);
         return;
     }
 }
@@ -63,7 +63,7 @@ Weapon::Weapon(Weapon&&) noexcept = default;
 Weapon& Weapon::operator=(Weapon&&) noexcept = default;
 
 bool loadWeaponModel(Engine& engine, const std::string& file, Weapon& weapon) {
-    const std::string path = engine.buildMediaPath("models", file);
+    const std::string path = engine.mediaPath("models", file);
     std::string error;
     std::optional<StaticModelData> data = importStaticModel(path, error);
     if (!data) {

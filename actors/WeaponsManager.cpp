@@ -1,11 +1,11 @@
 #include "actors/WeaponsManager.h"
 
 #include "actors/ProjectileManager.h"
-#include "engine/BeginEndRecords.h"
+#include "core/BeginEndRecords.h"
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
-#include "engine/HashManager.h"
-#include "engine/TokenReader.h"
+#include "core/GraphicsDevice.h"
+#include "core/HashManager.h"
+#include "core/TokenReader.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
 #include "math/Inverse.h"
@@ -74,7 +74,7 @@ WeaponsManager::~WeaponsManager() = default;
 
 bool WeaponsManager::load(Engine& engine, const std::string& fileName) {
     auto read = readBeginEndRecords<Weapon>(
-        engine.buildMediaPath("data", fileName),
+        engine.mediaPath("data", fileName),
         [&engine](TokenReader& in, const std::string& key, Weapon& weapon) { return readKey(engine, in, key, weapon); });
     if (!read) return false;
     weapons_ = std::move(*read);
@@ -134,7 +134,7 @@ void WeaponsManager::fire(Engine& engine, int type) {
     flashTimer_ = 0.0f;
     // The draw carries the flash to the muzzle every frame.
     weapon->flashInstance =
-        engine.particles ? engine.particles->spawnEffectByName(engine, {}, weapon->muzzleFlash.view()) : -1;
+        engine.particles ? engine.particles->spawnEffectByName(engine.hashManager.get(), {}, weapon->muzzleFlash.view()) : -1;
 }
 
 bool WeaponsManager::switchWeapon(int index, float time) {

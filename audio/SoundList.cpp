@@ -5,36 +5,35 @@
 #include "audio/AudioDevice.h"
 #include "audio/SoundListFile.h"
 #include "audio/SoundManager.h"
-#include "engine/Engine.h"
-#include "engine/HashManager.h"
-#include "engine/TokenReader.h"
+#include "core/Configuration.h"
+#include "core/Content.h"
+#include "core/HashManager.h"
+#include "core/TokenReader.h"
 
-std::unique_ptr<SoundManager> createSoundManager(Engine& engine) {
+std::unique_ptr<SoundManager> createSoundManager(Content& content) {
     std::string error;
     auto output = AudioDevice::open(error);
     if (!output) {
-        engine.log("No Sound Device Found.");
-        engine.reportDetail(error);
+        content.log("No Sound Device Found.");
+        content.reportDetail(error);
     }
-    return std::make_unique<SoundManager>(engine.config.maxSounds, std::move(output), engine.config.volume);
+    const Configuration& config = content.configuration();
+    return std::make_unique<SoundManager>(config.maxSounds, std::move(output), config.volume);
 }
 
-bool loadSoundByName(Engine& engine, std::string_view name) {
-    SoundManager& sounds = *engine.soundManager;
-    engine.hashManager->sounds.insert(name, sounds.count());
+bool loadSoundByName(Content& content, SoundManager& sounds, std::string_view name) {
+    if (HashManager* tables = content.nameTables()) tables->sounds.insert(name, sounds.count());
     const std::string fileName = std::string(name) + ".wav";
-    if (sounds.loadSound(engine, fileName)) return true;
-    engine.log("Could Not Load Sound:", fileName);
+    if (sounds.loadSound(content, fileName)) return true;
+    content.log("Could Not Load Sound:", fileName);
     return false;
 }
 
-bool loadSoundList(Engine& engine, std::string_view fileName) {
+bool loadSoundList(Content& content, SoundManager& sounds, std::string_view fileName) {
     TokenReader reader;
-    if (!reader.open(engine.buildMediaPath("data", fileName))) return false;
-    readSoundNames(reader, [&engine](std::string_view name) { loadSoundByName(engine, name); });
+    if (!reader.open(content.mediaPath("data", fileName))) return false;
+    readSoundNames(reader, [&](std::string_view name) { loadSoundByName(content, sounds, name); });
     return true;
 }
 
-int soundIndex(const Engine& engine, std::string_view name) {
-    return engine.hashManager ? engine.hashManager->sounds.lookup(name) : -1;
-}
+int soundIndex(const HashManager* tables, std::string_view name) { return tables ? tables->sounds.lookup(name) : -1; }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/TokenReader.h"
+#include "core/TokenReader.h"
 
 void readSoundNames(TokenReader& reader, const std::function<void(std::string_view)>& load) {
     for (std::string token; reader.next(token);) {

@@ -3,8 +3,8 @@
 #include "audio/AudioDevice.h"
 #include "audio/VolumeLevel.h"
 #include "audio/WaveFile.h"
-#include "engine/Engine.h"
-#include "engine/Frustum.h"
+#include "core/Content.h"
+#include "core/Frustum.h"
 
 namespace {
 
@@ -34,16 +34,16 @@ SoundManager::SoundManager(int capacity, std::shared_ptr<AudioDevice> output, fl
 
 SoundManager::~SoundManager() { releaseAll(); }
 
-bool SoundManager::loadSound(Engine& engine, std::string_view fileName) {
+bool SoundManager::loadSound(Content& content, std::string_view fileName) {
     if (count_ >= capacity()) return false;
     std::string error;
-    const auto sound = readWaveFile(engine.buildMediaPath("sounds", fileName), error);
+    const auto sound = readWaveFile(content.mediaPath("sounds", fileName), error);
     if (!sound) {
-        engine.reportDetail(error);
+        content.reportDetail(error);
         return false;
     }
     if (output_ && !fillBuffer(slots_[static_cast<std::size_t>(count_)], *sound)) {
-        engine.reportDetail(std::string(fileName) + ": the sound output refused the samples");
+        content.reportDetail(std::string(fileName) + ": the sound output refused the samples");
         return false;
     }
     ++count_;

@@ -9,7 +9,7 @@
 #include "math/Vector.h"
 
 class AudioDevice;
-class Engine;
+class Content;
 
 // Who hears a 3D sound: everything whose reach overlaps the sphere of `radius` around `position`.
 struct Listener {
@@ -36,7 +36,7 @@ public:
 
     // Loads "sounds/<fileName>" into the next slot and counts it. False when every slot is used (the
     // path is then not even built) or the file is not a playable wave file.
-    bool loadSound(Engine& engine, std::string_view fileName);
+    bool loadSound(Content& content, std::string_view fileName);
 
     void playSound(int index);
     void loopSound(int index);

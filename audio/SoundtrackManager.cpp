@@ -6,7 +6,8 @@
 #include "audio/MusicDecoder.h"
 #include "audio/MusicStream.h"
 #include "audio/VolumeLevel.h"
-#include "engine/Engine.h"
+#include "core/Configuration.h"
+#include "core/Content.h"
 
 SoundtrackManager::SoundtrackManager() = default;
 
@@ -17,22 +18,22 @@ SoundtrackManager::~SoundtrackManager() {
 }
 
 // The volume is taken here, once: later changes of the master volume do not reach the music.
-void SoundtrackManager::create(Engine& engine) {
+void SoundtrackManager::create(Content& content) {
     std::string error;
     output_ = AudioDevice::open(error);
-    if (!output_) engine.reportDetail(error);
-    gain_ = levelGain(volumeLevel(engine.config.volume));
+    if (!output_) content.reportDetail(error);
+    gain_ = levelGain(volumeLevel(content.configuration().volume));
     created_ = true;
 }
 
-bool SoundtrackManager::loadSoundtrack(Engine& engine, std::string_view fileName) {
-    if (!created_) create(engine);
-    const std::string path = engine.buildMediaPath("stream", fileName);
+bool SoundtrackManager::loadSoundtrack(Content& content, std::string_view fileName) {
+    if (!created_) create(content);
+    const std::string path = content.mediaPath("stream", fileName);
     std::string error;
     auto decoder = MusicDecoder::open(path, error);
     if (!decoder) {
-        engine.log("Failed To Load Soundtrack:", path);
-        engine.reportDetail(error);
+        content.log("Failed To Load Soundtrack:", path);
+        content.reportDetail(error);
         return true;
     }
     tracks_.push_back(std::make_unique<MusicStream>(std::move(decoder), output_, gain_));

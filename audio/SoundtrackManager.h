@@ -5,7 +5,7 @@
 #include <vector>
 
 class AudioDevice;
-class Engine;
+class Content;
 class MusicStream;
 
 // The game's music, streamed from files under "stream/". Like a media graph it is built on the first
@@ -20,7 +20,7 @@ public:
 
     // Adds "stream/<fileName>". A file that cannot be played is logged ("Failed To Load Soundtrack:"
     // and the full path) and leaves the music as it was; the call itself always succeeds.
-    bool loadSoundtrack(Engine& engine, std::string_view fileName);
+    bool loadSoundtrack(Content& content, std::string_view fileName);
     // Each does nothing before the first load.
     void playSoundtrack();
     void pauseSoundtrack();
@@ -33,7 +33,7 @@ public:
     float gain() const { return gain_; }
 
 private:
-    void create(Engine& engine);
+    void create(Content& content);
 
     bool created_ = false;
     std::shared_ptr<AudioDevice> output_;

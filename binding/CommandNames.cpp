@@ -1,6 +1,6 @@
 #include "binding/CommandNames.h"
 
-#include "engine/NameTable.h"
+#include "core/NameTable.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "binding/Commands.h"
 #include "binding/GameRootFile.h"
-#include "engine/TokenReader.h"
+#include "core/TokenReader.h"
 
 namespace {
 

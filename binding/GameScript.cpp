@@ -2,7 +2,7 @@
 
 #include "binding/Commands.h"
 #include "engine/Engine.h"
-#include "engine/HashManager.h"
+#include "core/HashManager.h"
 #include "simscript/skEvaluator.h"
 #include "simscript/skException.h"
 
@@ -98,7 +98,7 @@ void logLoadFailure(Engine& engine, ScriptKind kind, std::string_view name, cons
 
 std::unique_ptr<GameScript> loadGameScript(Engine& engine, std::string_view fileName, std::string_view name,
                                            std::string_view firstOrder, ScriptKind kind) {
-    const std::string path = engine.buildMediaPath("scripts", fileName);
+    const std::string path = engine.mediaPath("scripts", fileName);
     skCallContext context(*engine.interpreter);
     std::unique_ptr<GameScript> script;
     try {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/FixedName.h"
+#include "core/FixedName.h"
 #include "simscript/skFileObject.h"
 
 class Engine;

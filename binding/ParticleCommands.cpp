@@ -26,7 +26,7 @@ math::Vec3 pointArg(const CommandCall& call, int first) {
 
 int startEffect(CommandCall& call, const std::string& name, math::Vec3 at) {
     ParticleSystemManager* particles = call.engine.particles.get();
-    return particles ? particles->spawnEffectByName(call.engine, at, name) : kNoInstance;
+    return particles ? particles->spawnEffectByName(call.engine.hashManager.get(), at, name) : kNoInstance;
 }
 
 bool moveEffect(CommandCall& call, int instance, math::Vec3 to) {

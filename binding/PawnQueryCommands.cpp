@@ -8,7 +8,7 @@
 #include "actors/Player.h"
 #include "binding/PawnCommands.h"
 #include "engine/Engine.h"
-#include "engine/Frustum.h"
+#include "core/Frustum.h"
 #include "math/Transform.h"
 #include "physics/WorldManager.h"
 

@@ -2,7 +2,7 @@
 #include "actors/PawnList.h"
 #include "binding/Commands.h"
 #include "engine/Engine.h"
-#include "engine/Frustum.h"
+#include "core/Frustum.h"
 #include "physics/PhysicsManager.h"
 
 namespace {

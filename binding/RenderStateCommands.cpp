@@ -4,11 +4,11 @@
 #include <string>
 
 #include "binding/Commands.h"
-#include "binding/RenderStateTables.h"
+#include "core/RenderStateTables.h"
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
-#include "engine/HashManager.h"
-#include "engine/TextureList.h"
+#include "core/GraphicsDevice.h"
+#include "core/HashManager.h"
+#include "core/TextureList.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
 #include "gfx/Texture.h"

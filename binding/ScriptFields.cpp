@@ -10,8 +10,8 @@
 #include "binding/PawnFields.h"
 #include "binding/WeaponCommands.h"
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
-#include "engine/Random.h"
+#include "core/GraphicsDevice.h"
+#include "core/Random.h"
 #include "gfx/Device.h"
 
 namespace {

@@ -36,17 +36,17 @@ void numSoundPlaying(CommandCall& call) {
 }
 
 void playSound(CommandCall& call) {
-    const int index = soundIndex(call.engine, call.nameArg(0));
+    const int index = soundIndex(call.engine.hashManager.get(), call.nameArg(0));
     if (SoundManager* manager = sounds(call); manager && index != -1) manager->playSound(index);
 }
 
 void stopSound(CommandCall& call) {
-    const int index = soundIndex(call.engine, call.nameArg(0));
+    const int index = soundIndex(call.engine.hashManager.get(), call.nameArg(0));
     if (SoundManager* manager = sounds(call); manager && index != -1) manager->stopSound(index);
 }
 
 void soundPlaying(CommandCall& call) {
-    const int index = soundIndex(call.engine, call.nameArg(0));
+    const int index = soundIndex(call.engine.hashManager.get(), call.nameArg(0));
     const SoundManager* manager = sounds(call);
     call.result = skValue(manager && index != -1 && manager->isSoundPlaying(index));
 }
@@ -60,7 +60,7 @@ void play3DSound(CommandCall& call) {
     playSoundForPlayer(call.engine, index, std::isnan(range) ? 0.0f : std::trunc(range), pawn->position());
 }
 
-void getSoundNum(CommandCall& call) { call.result = skValue(soundIndex(call.engine, call.nameArg(0))); }
+void getSoundNum(CommandCall& call) { call.result = skValue(soundIndex(call.engine.hashManager.get(), call.nameArg(0))); }
 
 // Anything below silence, and a value that is not a number, is silence.
 void setVolume(CommandCall& call) {

@@ -18,7 +18,7 @@ void playVideoTrack(CommandCall& call) {
         call.result = skValue(false);
         return;
     }
-    const std::string path = call.engine.buildMediaPath("stream", file);
+    const std::string path = call.engine.mediaPath("stream", file);
     std::string error;
     const bool opened = texture->openVideo(path, error);
     if (opened) {

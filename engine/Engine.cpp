@@ -15,14 +15,14 @@
 #include "actors/WeaponsManager.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundtrackManager.h"
-#include "binding/RenderStateTables.h"
+#include "core/RenderStateTables.h"
 #include "engine/FrameRateCap.h"
-#include "engine/GraphicsDevice.h"
-#include "engine/HashManager.h"
+#include "core/GraphicsDevice.h"
+#include "core/HashManager.h"
 #include "engine/ImageCaptureMaterials.h"
-#include "engine/ModelList.h"
-#include "engine/TextureList.h"
-#include "engine/VisibilityLists.h"
+#include "world/ModelList.h"
+#include "core/TextureList.h"
+#include "core/VisibilityLists.h"
 #include "gfx/Texture.h"
 #include "input/InputController.h"
 #include "platform/Clock.h"
@@ -137,17 +137,15 @@ void Engine::reportDetail(std::string_view detail) const {
 
 // Content names every file it loads, so no name may lead out of the game root, by ".." or through a
 // symbolic link: such a name builds the empty path, which opens nothing, as a missing file would.
-const std::string& Engine::buildMediaPath(std::string_view subFolder, std::string_view name) {
+std::string Engine::mediaPath(std::string_view subFolder, std::string_view name) {
     const std::string relative = std::string(subFolder) + "/" + platform::portableName(std::string(name));
     std::optional<std::string> resolved = platform::resolveInside(gameRoot_, relative);
     if (!resolved) {
         reportDetail("refused a name outside the game root: " + relative);
-        pathBuffer.clear();
-        return pathBuffer;
+        return {};
     }
-    pathBuffer = std::move(*resolved);
-    if (mediaLogging) mediaLog.append(pathBuffer);
-    return pathBuffer;
+    if (mediaLogging) mediaLog.append(*resolved);
+    return std::move(*resolved);
 }
 
 void Engine::advanceFrameClock(std::uint64_t nowMs) {

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Configuration.h"
-#include "engine/Frustum.h"
+#include "core/Configuration.h"
+#include "core/Content.h"
+#include "core/Frustum.h"
 #include "engine/LevelLoader.h"
-#include "engine/LineLog.h"
+#include "core/LineLog.h"
 #include "math/Matrix.h"
 #include "render/EffectIndices.h"
+#include "render/DrawContext.h"
 #include "render/PrimarySurfaces.h"
 #include "render/ShadowCasters.h"
 
@@ -78,7 +80,7 @@ struct EnginePlatform {
 
 // The one object that owns every manager, every resource list and all global game state. Managers
 // reach it through `theEngine`.
-class Engine {
+class Engine : public Content {
 public:
     static constexpr int kMenuMode = 0;
     static constexpr int kGameMode = 1;
@@ -92,18 +94,16 @@ public:
     // Start-up, then frames until the quit message; releases the graphics device before returning.
     void mainLoop(const EnginePlatform& platform, int width, int height, bool fullScreen);
 
-    // Appends a progress or error line to `messageLog`.
-    void log(std::string_view text) { messageLog.append(text); }
-    // A message about a file: the message, then the name.
-    void log(std::string_view text, std::string_view name);
-    // The library's own words on why a load failed: for the developer's console, beside the log's
-    // fixed message.
-    void reportDetail(std::string_view detail) const;
-    // Builds game root + sub-folder + name into `pathBuffer` (backslashes read as '/', names matched
-    // case-insensitively when the exact one is missing) and records it in `mediaLog` when
-    // `mediaLogging` is on. Sub-folders are "data", "scripts", "textures", ... A name that would lead
-    // out of the game root builds the empty path, which opens nothing.
-    const std::string& buildMediaPath(std::string_view subFolder, std::string_view name);
+    // Content: the log lines, the console detail, paths inside the game root, and the tables loaders
+    // share. Media paths use backslashes as '/', match names case-insensitively when the exact one is
+    // missing, and are recorded in `mediaLog` while `mediaLogging` is on.
+    void log(std::string_view text) override { messageLog.append(text); }
+    void log(std::string_view text, std::string_view name) override;
+    void reportDetail(std::string_view detail) const override;
+    std::string mediaPath(std::string_view subFolder, std::string_view name) override;
+    const Configuration& configuration() const override { return config; }
+    HashManager* nameTables() override { return hashManager.get(); }
+    TextureList* textureList() override { return textures.get(); }
 
     // Level objects: create them empty; unload everything a level holds (posting the quit request
     // when a release fails); reset = clear `levelLoaded`, then unload.
@@ -122,6 +122,9 @@ public:
     void advanceFrameClock(std::uint64_t nowMs);
     // The frame of the current mode: menu or game; any other mode runs nothing.
     void runFrame();
+    // The frame state with what draws need of the managers and actors: camera, shadow switches and
+    // maps, light volume, muzzle flash and the player's light. Taken once by each draw.
+    DrawContext drawContext() const;
 
     const std::string& gameRoot() const { return gameRoot_; }
 
@@ -137,7 +140,6 @@ public:
     LineLog messageLog;
     LineLog mediaLog;
     bool mediaLogging = true;
-    std::string pathBuffer;
 
     Configuration config;
 
@@ -195,21 +197,12 @@ public:
     bool foliageLoaded = false;
     bool indoors = false;
     float gravity[3] = {0.0f, -9.8f, 0.0f};  // until a level's gravity arrives
-    float fogStart = 0.0f;
-    float fogEnd = 0.0f;
-    float fogColour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    float sunOffset[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float terrainScale = 0.0f;    // from the level's terrain file
     float terrainSpacing = 0.0f;  // world units per terrain grid square
-    FrustumPlanes frustumPlanes{};
     // The frame's visibility lists, rebuilt at the end of every game update.
     std::unique_ptr<VisibilityLists> visibility;
-    math::Matrix lightView = math::matrixIdentity();
-    // Light clip space to shadow-map texels: [0] for the depth target's size, [1] for the projected
-    // target's.
-    std::array<math::Matrix, 2> textureAdjust{};
-    int shadowPassIndex = 0;  // 0 while the depth map draws, 1 for the projected map
-    bool shadowPass = false;
+    // Fog, sun, frustum and the shadow pass in progress: what every draw reads of the frame.
+    FrameState frame;
     // The shadow pass draws what the owners of each caster kind register here.
     ShadowCasters shadowCasters;
     ShadowReuse shadowReuse;

@@ -5,11 +5,11 @@
 #include "audio/SoundManager.h"
 #include "audio/SoundtrackManager.h"
 #include "binding/GameScript.h"
-#include "binding/RenderStateTables.h"
+#include "core/RenderStateTables.h"
 #include "engine/Engine.h"
-#include "engine/HashManager.h"
+#include "core/HashManager.h"
 #include "engine/ImageCaptureMaterials.h"
-#include "engine/VisibilityLists.h"
+#include "core/VisibilityLists.h"
 #include "gfx/Texture.h"
 #include "input/InputController.h"
 #include "particles/ParticleSystemManager.h"
@@ -86,11 +86,11 @@ void Engine::shutDown() {
 // written through.
 void Engine::writeLogs() {
     const auto writeInsideRoot = [this](LineLog& log, const char* name) {
-        pathBuffer = gameRoot_ + name;
-        if (platform::reallyInside(gameRoot_, pathBuffer)) {
-            log.writeTo(pathBuffer);
+        const std::string path = gameRoot_ + name;
+        if (platform::reallyInside(gameRoot_, path)) {
+            log.writeTo(path);
         } else {
-            reportDetail("refused to write " + pathBuffer + ": it leads out of the game root");
+            reportDetail("refused to write " + path + ": it leads out of the game root");
         }
     };
     writeInsideRoot(messageLog, "errors.log");

@@ -9,12 +9,12 @@
 #include "audio/SoundtrackManager.h"
 #include "binding/CommandNames.h"
 #include "binding/GameScript.h"
-#include "binding/RenderStateTables.h"
+#include "core/RenderStateTables.h"
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
-#include "engine/HashManager.h"
+#include "core/GraphicsDevice.h"
+#include "core/HashManager.h"
 #include "engine/ImageCaptureMaterials.h"
-#include "engine/VisibilityLists.h"
+#include "core/VisibilityLists.h"
 #include "engine/WindowTitle.h"
 #include "gfx/Texture.h"
 #include "input/InputController.h"
@@ -73,7 +73,7 @@ bool Engine::startGameScript() {
 
 // Input devices on the game window; a missing joystick is noted and play goes on without it.
 bool Engine::startInput() {
-    if (!input->initialiseInput(platform_->window, screenWidth, screenHeight, buildMediaPath("data", "keyboard.ini"))) {
+    if (!input->initialiseInput(platform_->window, screenWidth, screenHeight, mediaPath("data", "keyboard.ini"))) {
         return fail("Could Not Initiate Controllers.");
     }
     joystickFound = input->findJoystick();
@@ -90,7 +90,7 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
     log(size);
 
     config = Configuration{};
-    const std::string configurationPath = buildMediaPath("data", "configure.orv");
+    const std::string configurationPath = mediaPath("data", "configure.orv");
     if (readConfiguration(configurationPath, config)) {
         log("Loaded Configuration from File.");
     } else {
@@ -164,7 +164,7 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
             renderStateTables = std::make_unique<RenderStateTables>();
             renderStateTables->build(hashManager->renderStates);
         }) &&
-        (particles->loadParticleData(*this, config.particleFile.view()) || fail("Could Not Load Particle Data.")) &&
+        (particles->loadParticleData(*this, renderStateTables.get(), config.particleFile.view()) || fail("Could Not Load Particle Data.")) &&
         (particles->initialiseParticles(*this) || fail("Could Not Init Particle System.")) &&
         (overlayManager->initialise(*this) || fail("Could Not Init Overlay.")) &&
         startGameScript() &&
@@ -172,7 +172,7 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
         startStep("Could Not Create Volume Texture.", [this] {
             if (lightManager->createVolumeTexture() < 0) throw std::runtime_error("no volume texture");
         }) &&
-        (loadSoundList(*this, config.soundsFile.view()) || fail("Could Not Load Sound List.")) &&
+        (loadSoundList(*this, *soundManager, config.soundsFile.view()) || fail("Could Not Load Sound List.")) &&
         (projectiles->load(*this, config.projectilesFile.c_str()) || fail("Could Not Load Projectile Data.")) &&
         (weapons->load(*this, config.weaponsFile.c_str()) || fail("Could Not Load Weapons Data.")) &&
         startStep("Could Not Create Soundtrack Manager.",

@@ -7,8 +7,8 @@
 #include "binding/GameScript.h"
 #include "binding/LevelLoadRequests.h"
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
-#include "engine/VisibilityLists.h"
+#include "core/GraphicsDevice.h"
+#include "core/VisibilityLists.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
 #include "particles/ParticleSystemManager.h"
@@ -54,7 +54,7 @@ void Engine::gameUpdate() {
     carryOutLevelLoads(*this);
     if (camera) {
         camera->updateCamera();
-        frustumPlanes = frustumPlanesFrom(camera->viewProjection());
+        frame.frustumPlanes = frustumPlanesFrom(camera->viewProjection());
     }
     rebuildVisibility();
 }
@@ -107,7 +107,7 @@ void copyBackBufferInto(const Engine& engine, const std::unique_ptr<RenderTarget
 
 void Engine::renderWorld() {
     drawSky(*this);
-    if (water && !indoors && !shadowPass) water->drawWater(*this);
+    if (water && !indoors && !frame.shadowPass) water->drawWater(*this);
     drawTerrains(*this);
     drawWorldSegments(*this);
     if (physics) physics->draw(*this);

@@ -4,8 +4,8 @@
 
 #include "actors/Player.h"
 #include "engine/Engine.h"
-#include "engine/HashManager.h"
-#include "engine/TokenReader.h"
+#include "core/HashManager.h"
+#include "core/TokenReader.h"
 
 namespace {
 
@@ -94,16 +94,16 @@ void LevelReader::readSkyBox() {
 
 void LevelReader::readFog() {
     engine_.log("Found Fog.");
-    engine_.fogStart = in_.readFloat();
-    engine_.fogEnd = in_.readFloat();
-    for (int i = 0; i < 3; ++i) engine_.fogColour[i] = in_.readFloat();
-    engine_.fogColour[3] = 1.0f;
+    engine_.frame.fogStart = in_.readFloat();
+    engine_.frame.fogEnd = in_.readFloat();
+    for (int i = 0; i < 3; ++i) engine_.frame.fogColour[i] = in_.readFloat();
+    engine_.frame.fogColour[3] = 1.0f;
 }
 
 void LevelReader::readSun() {
     engine_.log("Found Sun Data.");
     for (int i = 0; i < 3; ++i) in_.readToken();  // three values the engine has no use for
-    for (float& value : engine_.sunOffset) value = in_.readFloat();
+    for (float& value : engine_.frame.sunOffset) value = in_.readFloat();
 }
 
 void LevelReader::readPlayer() {
@@ -158,7 +158,7 @@ bool loadLevel(Engine& engine, const std::string& fileName) {
     engine.log("Loading Level:", fileName);
 
     TokenReader in;
-    if (!in.open(engine.buildMediaPath("data", fileName))) return false;
+    if (!in.open(engine.mediaPath("data", fileName))) return false;
     LevelReader reader(engine, in);
     reader.readSections();
     reader.loadSubFiles();

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/FixedName.h"
+#include "core/FixedName.h"
 
 class Engine;
 

@@ -1,7 +1,7 @@
 #include "models/AnimatedModel.h"
 
-#include "engine/Engine.h"
-#include "engine/Frustum.h"
+#include "core/Content.h"
+#include "core/Frustum.h"
 #include "math/Transform.h"
 #include "models/AnimationController.h"
 #include "models/BoneVolumes.h"
@@ -11,23 +11,23 @@
 
 namespace {
 
-std::unique_ptr<ModelFrame> buildFrames(Engine& engine, const std::vector<ImportedFrame>& frames);
+std::unique_ptr<ModelFrame> buildFrames(Content& content, const std::vector<ImportedFrame>& frames);
 
-std::unique_ptr<ModelFrame> buildFrame(Engine& engine, const ImportedFrame& imported) {
+std::unique_ptr<ModelFrame> buildFrame(Content& content, const ImportedFrame& imported) {
     auto frame = std::make_unique<ModelFrame>();
     frame->name = imported.name;
     frame->local = frame->combined = frame->bindLocal = imported.local;
-    if (imported.mesh) frame->mesh = buildMeshContainer(engine, *imported.mesh);
-    frame->child = buildFrames(engine, imported.children);
+    if (imported.mesh) frame->mesh = buildMeshContainer(content, *imported.mesh);
+    frame->child = buildFrames(content, imported.children);
     return frame;
 }
 
 // Siblings in file order, so that textures load in the order the file names them.
-std::unique_ptr<ModelFrame> buildFrames(Engine& engine, const std::vector<ImportedFrame>& frames) {
+std::unique_ptr<ModelFrame> buildFrames(Content& content, const std::vector<ImportedFrame>& frames) {
     std::unique_ptr<ModelFrame> first;
     std::unique_ptr<ModelFrame>* tail = &first;
     for (const ImportedFrame& imported : frames) {
-        *tail = buildFrame(engine, imported);
+        *tail = buildFrame(content, imported);
         tail = &(*tail)->sibling;
     }
     return first;
@@ -52,24 +52,24 @@ math::Vec3 translationOf(const math::Matrix& m) { return {m.m[3][0], m.m[3][1], 
 AnimatedModel::AnimatedModel() = default;
 AnimatedModel::~AnimatedModel() = default;
 
-bool AnimatedModel::loadModel(Engine& engine, const std::string& path) {
-    if (!load(engine, path)) return false;
+bool AnimatedModel::loadModel(Content& content, const std::string& path) {
+    if (!load(content, path)) return false;
     if (controller_) return true;
     release();
     return false;
 }
 
-bool AnimatedModel::loadHierarchy(Engine& engine, const std::string& path) { return load(engine, path); }
+bool AnimatedModel::loadHierarchy(Content& content, const std::string& path) { return load(content, path); }
 
-bool AnimatedModel::load(Engine& engine, const std::string& path) {
+bool AnimatedModel::load(Content& content, const std::string& path) {
     release();
     std::string error;
     auto scene = importXFile(path, error);
     if (!scene) {
-        engine.reportDetail(error);
+        content.reportDetail(error);
         return false;
     }
-    root_ = buildFrames(engine, scene->roots);
+    root_ = buildFrames(content, scene->roots);
     if (!root_) return false;
     if (!scene->animations.empty()) {
         const int count = static_cast<int>(scene->animations.size());
@@ -201,12 +201,12 @@ std::unique_ptr<AnimationController> AnimatedModel::cloneController(int scale) c
     return controller_->clone(scale * controller_->animationSetCount(), scale * controller_->maxTrackCount());
 }
 
-bool AnimatedModel::addAnimation(Engine& engine, const std::string& path, AnimationController& controller,
+bool AnimatedModel::addAnimation(Content& content, const std::string& path, AnimationController& controller,
                                  int track) const {
     std::string error;
     const auto scene = importXFile(path, error);
     if (!scene) {
-        engine.reportDetail(error);
+        content.reportDetail(error);
         return false;
     }
     if (scene->animations.empty() || track < 0 || track >= controller.maxTrackCount()) return false;

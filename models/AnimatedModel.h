@@ -14,6 +14,9 @@
 #include "models/BoneVolume.h"
 #include "render/Effect.h"
 
+class Content;
+struct DrawContext;
+
 class Engine;
 struct ModelFrame;
 struct SkinBone;
@@ -44,11 +47,11 @@ public:
     AnimatedModel(const AnimatedModel&) = delete;
     AnimatedModel& operator=(const AnimatedModel&) = delete;
 
-    // `path` is the full media path ("models/" + file through buildMediaPath). False when the file
+    // `path` is the full media path ("models/" + file through Content::mediaPath). False when the file
     // cannot be read or holds no animation; conversion failures are logged and the model still loads.
-    bool loadModel(Engine& engine, const std::string& path);
+    bool loadModel(Content& content, const std::string& path);
     // The same load without requiring animation: false only when the file cannot be read.
-    bool loadHierarchy(Engine& engine, const std::string& path);
+    bool loadHierarchy(Content& content, const std::string& path);
     bool hasAnimation() const { return controller_ != nullptr; }
 
     // Writes the controller's pose into the animated frames' local transforms.
@@ -86,7 +89,7 @@ public:
     std::unique_ptr<AnimationController> cloneController(int scale) const;
     // Registers the first animation set of another X file with `controller` and puts it on `track`.
     // False when the file cannot be read, holds no animation, or the controller has no room.
-    bool addAnimation(Engine& engine, const std::string& path, AnimationController& controller, int track) const;
+    bool addAnimation(Content& content, const std::string& path, AnimationController& controller, int track) const;
 
 private:
     // A bone of a skinned mesh with the frame that holds the mesh.
@@ -95,13 +98,14 @@ private:
         const ModelFrame* meshFrame;
     };
 
-    bool load(Engine& engine, const std::string& path);
+    bool load(Content& content, const std::string& path);
     void release();
     void indexFrames();
     void linkBones();
     void buildVolumes();
     void computeLocalBounds();
-    void drawContainer(Engine& engine, Effect& effect, int mode, const PawnLook& look, const ModelFrame& frame);
+    void drawContainer(const Engine& engine, const DrawContext& draw, Effect& effect, int mode, const PawnLook& look,
+                       const ModelFrame& frame);
 
     std::unique_ptr<ModelFrame> root_;
     std::unique_ptr<AnimationController> controller_;

@@ -1,8 +1,8 @@
 #include <array>
 
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
-#include "engine/TextureList.h"
+#include "core/GraphicsDevice.h"
+#include "core/TextureList.h"
 #include "models/AnimatedModel.h"
 #include "models/MeshBuilding.h"
 #include "models/ModelFrame.h"
@@ -13,7 +13,7 @@ namespace {
 constexpr int kPawnMode = 0;
 
 // Textures are bound only when present, so a material without one keeps what the last one bound.
-void bindMaterialTextures(Engine& engine, Effect& effect, const ModelMeshContainer& container, int material) {
+void bindMaterialTextures(const Engine& engine, Effect& effect, const ModelMeshContainer& container, int material) {
     if (!engine.textures || material < 0 || material >= static_cast<int>(container.materials.size())) return;
     const ModelMaterial& slot = container.materials[static_cast<std::size_t>(material)];
     if (gfx::Texture* colour = engine.textures->colour(slot.texture)) {
@@ -38,15 +38,16 @@ void AnimatedModel::drawModel(Engine& engine, int mode, const PawnLook& look) {
     if (!engine.effectsManager) return;
     Effect* effect = engine.effectsManager->effect(mode == kPawnMode ? engine.effects.pawn : engine.effects.shadowMap);
     if (!effect || !GraphicsDevice::instance().device()) return;
+    const DrawContext draw = engine.drawContext();
     walkFrames(root_.get(), [&](const ModelFrame& frame) {
-        if (frame.mesh && frame.mesh->mesh) drawContainer(engine, *effect, mode, look, frame);
+        if (frame.mesh && frame.mesh->mesh) drawContainer(engine, draw, *effect, mode, look, frame);
     });
 }
 
 // Each subset of a skinned mesh is one attribute group with its own palette; an unskinned mesh binds
 // its instance once and only changes textures between subsets.
-void AnimatedModel::drawContainer(Engine& engine, Effect& effect, int mode, const PawnLook& look,
-                                  const ModelFrame& frame) {
+void AnimatedModel::drawContainer(const Engine& engine, const DrawContext& draw, Effect& effect, int mode,
+                                  const PawnLook& look, const ModelFrame& frame) {
     gfx::Device& device = *GraphicsDevice::instance().device();
     const ModelMeshContainer& container = *frame.mesh;
     const ModelMesh& mesh = *container.mesh;
@@ -56,7 +57,7 @@ void AnimatedModel::drawContainer(Engine& engine, Effect& effect, int mode, cons
     std::array<math::Matrix, kMaxPaletteSize> palette;
 
     mesh.bind(device);
-    if (!skinned && mode == kPawnMode) effect.bindPawnInstance(engine, frame.combined, nullptr, 0, look);
+    if (!skinned && mode == kPawnMode) effect.bindPawnInstance(draw, frame.combined, nullptr, 0, look);
     for (int s = 0; s < static_cast<int>(subsets.size()); ++s) {
         const MeshSubset& subset = subsets[static_cast<std::size_t>(s)];
         if (skinned) fillPalette(palette, subset, container, frame);
@@ -65,12 +66,12 @@ void AnimatedModel::drawContainer(Engine& engine, Effect& effect, int mode, cons
         if (mode == kPawnMode) {
             bindMaterialTextures(engine, effect, container, subset.attribute);
             if (skinned) {
-                effect.bindPawnInstance(engine, frame.combined, bones, boneCount, look);
+                effect.bindPawnInstance(draw, frame.combined, bones, boneCount, look);
             } else {
                 effect.commitChanges();
             }
         } else {
-            effect.bindShadowCaster(engine, frame.combined, bones, boneCount);
+            effect.bindShadowCaster(draw, frame.combined, bones, boneCount);
         }
         mesh.drawSubset(device, s);
     }

@@ -1,19 +1,19 @@
 #include "models/MeshContainerBuilder.h"
 
-#include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
-#include "engine/TextureList.h"
+#include "core/Content.h"
+#include "core/GraphicsDevice.h"
+#include "core/TextureList.h"
 #include "models/MeshBuilding.h"
 #include "models/SurfaceFrames.h"
 
 namespace {
 
-void loadMaterials(Engine& engine, const ImportedMesh& imported, ModelMeshContainer& container) {
+void loadMaterials(Content& content, const ImportedMesh& imported, ModelMeshContainer& container) {
     for (const std::string& textureName : imported.textureNames) {
         ModelMaterial material;
-        if (!textureName.empty() && engine.textures) {
-            material.texture = engine.textures->load(engine, textureName);
-            material.lightmap = engine.textures->load(engine, lightmapNameFor(textureName));
+        if (!textureName.empty() && content.textureList()) {
+            material.texture = content.textureList()->load(content, textureName);
+            material.lightmap = content.textureList()->load(content, lightmapNameFor(textureName));
         }
         if (material.lightmap == -1) container.lightmaps = false;
         container.materials.push_back(material);
@@ -34,11 +34,11 @@ std::vector<SkinBone> bonesOf(const ImportedMesh& imported) {
 }
 
 // Indexed palette skinning; false, logged, when the weights do not fit the mesh.
-bool generateSkinnedMesh(Engine& engine, const ImportedMesh& imported, const std::vector<SurfaceFrame>& frames,
+bool generateSkinnedMesh(Content& content, const ImportedMesh& imported, const std::vector<SurfaceFrame>& frames,
                          ModelMeshContainer& container) {
     auto geometry = buildSkinnedGeometry(imported, frames);
     if (!geometry) {
-        engine.log("Could Not Convert to Indexed Mesh");
+        content.log("Could Not Convert to Indexed Mesh");
         return false;
     }
     container.geometry = std::move(*geometry);
@@ -46,11 +46,11 @@ bool generateSkinnedMesh(Engine& engine, const ImportedMesh& imported, const std
     return true;
 }
 
-bool generateBumpMesh(Engine& engine, ModelMeshContainer& container) {
+bool generateBumpMesh(Content& content, ModelMeshContainer& container) {
     if (!GraphicsDevice::instance().device()) return false;
     std::string error;
     container.mesh = ModelMesh::create(container.geometry, error);
-    if (!container.mesh) engine.reportDetail(error);
+    if (!container.mesh) content.reportDetail(error);
     return container.mesh != nullptr;
 }
 
@@ -63,19 +63,19 @@ std::string lightmapNameFor(const std::string& textureName) {
     return (hasExtension ? textureName.substr(0, dot) : textureName) + "_lightmap.bmp";
 }
 
-std::unique_ptr<ModelMeshContainer> buildMeshContainer(Engine& engine, const ImportedMesh& imported) {
+std::unique_ptr<ModelMeshContainer> buildMeshContainer(Content& content, const ImportedMesh& imported) {
     auto container = std::make_unique<ModelMeshContainer>();
     container->name = imported.name;
     container->bindPositions = imported.positions;
-    loadMaterials(engine, imported, *container);
+    loadMaterials(content, imported, *container);
 
     const auto frames = computeSurfaceFrames(imported.positions, imported.uvs, imported.faces);
-    const bool skinned = !imported.bones.empty() && generateSkinnedMesh(engine, imported, frames, *container);
-    if (!imported.bones.empty() && !skinned) engine.log("Failed To Generate Skinned Mesh.");
+    const bool skinned = !imported.bones.empty() && generateSkinnedMesh(content, imported, frames, *container);
+    if (!imported.bones.empty() && !skinned) content.log("Failed To Generate Skinned Mesh.");
     if (!skinned) container->geometry = buildStaticGeometry(imported, frames);
 
-    if (!generateBumpMesh(engine, *container)) {
-        engine.log("Failed To Generate Bump Mesh .", container->name);
+    if (!generateBumpMesh(content, *container)) {
+        content.log("Failed To Generate Bump Mesh .", container->name);
     }
     return container;
 }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/FixedName.h"
+#include "core/FixedName.h"
 #include "math/Vector.h"
 
 // One effect of the particle file, and the same record as a playing instance: the instance copies its

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Frustum.h"
-#include "engine/GraphicsDevice.h"
+#include "core/Frustum.h"
+#include "core/GraphicsDevice.h"
 #include "gfx/Buffers.h"
 #include "gfx/Device.h"
 #include "gfx/Texture.h"
@@ -54,7 +54,7 @@ void ParticleSystemManager::drawParticles(Engine& engine) {
     effect_->beginPass(0);
     for (Instance& instance : instances_) {
         ParticleDefinition& state = instance.state;
-        if (!state.active || !sphereInFrustum(engine.frustumPlanes, state.position, state.radius)) continue;
+        if (!state.active || !sphereInFrustum(engine.frame.frustumPlanes, state.position, state.radius)) continue;
         bindTextures(state);
         bindInstance(instance, camera.viewProjection(), inverseView);
         drawBursts(instance, *device);

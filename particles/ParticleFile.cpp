@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "binding/RenderStateTables.h"
-#include "engine/Engine.h"
-#include "engine/HashManager.h"
-#include "engine/TokenReader.h"
+#include "core/RenderStateTables.h"
+#include "core/Content.h"
+#include "core/HashManager.h"
+#include "core/TokenReader.h"
 #include "gfx/Texture.h"
 #include "gfx/TextureLoader.h"
 
@@ -84,7 +84,7 @@ std::string frameFileName(const std::string& file, int frame) {
 
 bool ParticleFileLoader::load(std::string_view fileName) {
     TokenReader in;
-    if (fileName.empty() || !in.open(engine_.buildMediaPath("data", fileName))) return false;
+    if (fileName.empty() || !in.open(content_.mediaPath("data", fileName))) return false;
     definitions_.assign(static_cast<std::size_t>(countRecords(in)), ParticleDefinition{});
     textureCapacity_ = definitions_.size() * ParticleDefinition::kMaxTextures;
     textures_.clear();
@@ -154,7 +154,7 @@ void ParticleFileLoader::readType(TokenReader& in, ParticleDefinition& record) c
 void ParticleFileLoader::readName(TokenReader& in, ParticleDefinition& record) const {
     const std::string name = in.readToken();
     record.name.assign(name);
-    if (engine_.hashManager) engine_.hashManager->particleEffects.insert(record.name.view(), current_);
+    if (HashManager* tables = content_.nameTables()) tables->particleEffects.insert(record.name.view(), current_);
 }
 
 // A blend name that is not a render-state value keeps the record's default for that side.
@@ -162,9 +162,10 @@ void ParticleFileLoader::readBlend(TokenReader& in, ParticleDefinition& record) 
     const std::string source = in.readToken();
     const std::string destination = in.readToken();
     const auto valueOf = [this](const std::string& name, int fallback) {
-        const int number = engine_.hashManager ? engine_.hashManager->renderStates.lookup(name) : 0;
-        if (number == 0 || !engine_.renderStateTables) return fallback;
-        return static_cast<int>(engine_.renderStateTables->translate(RenderStateTables::Category::Value, number));
+        const HashManager* tables = content_.nameTables();
+        const int number = tables ? tables->renderStates.lookup(name) : 0;
+        if (number == 0 || !states_) return fallback;
+        return static_cast<int>(states_->translate(RenderStateTables::Category::Value, number));
     };
     record.sourceBlend = valueOf(source, ParticleDefinition::kDefaultSourceBlend);
     record.destinationBlend = valueOf(destination, ParticleDefinition::kDefaultDestinationBlend);
@@ -183,10 +184,10 @@ bool ParticleFileLoader::readTextures(TokenReader& in, ParticleDefinition& recor
 bool ParticleFileLoader::loadTexture(const std::string& name, int& slot) {
     std::string error = "the particle texture list is full";
     std::unique_ptr<gfx::Texture> texture;
-    if (textures_.size() < textureCapacity_) texture = gfx::loadTexture(engine_.buildMediaPath("textures", name), error);
+    if (textures_.size() < textureCapacity_) texture = gfx::loadTexture(content_.mediaPath("textures", name), error);
     if (!texture) {
-        engine_.log("Could Not Load Particle Texture.", name);
-        engine_.reportDetail(error);
+        content_.log("Could Not Load Particle Texture.", name);
+        content_.reportDetail(error);
         return false;
     }
     slot = static_cast<int>(textures_.size());

@@ -7,7 +7,8 @@
 
 #include "particles/ParticleDefinition.h"
 
-class Engine;
+class Content;
+class RenderStateTables;
 class TokenReader;
 
 namespace gfx {
@@ -22,8 +23,9 @@ class ParticleFileLoader {
 public:
     using TextureList = std::vector<std::unique_ptr<gfx::Texture>>;
 
-    ParticleFileLoader(Engine& engine, std::vector<ParticleDefinition>& definitions, TextureList& textures)
-        : engine_(engine), definitions_(definitions), textures_(textures) {}
+    ParticleFileLoader(Content& content, const RenderStateTables* states, std::vector<ParticleDefinition>& definitions,
+                       TextureList& textures)
+        : content_(content), states_(states), definitions_(definitions), textures_(textures) {}
 
     // False when the file cannot be opened or one of its textures does not load; the definitions and
     // textures read before the failure stay.
@@ -38,7 +40,8 @@ private:
     bool readTextures(TokenReader& in, ParticleDefinition& record);
     bool loadTexture(const std::string& name, int& slot);
 
-    Engine& engine_;
+    Content& content_;
+    const RenderStateTables* states_;
     std::vector<ParticleDefinition>& definitions_;
     TextureList& textures_;
     std::size_t textureCapacity_ = 0;

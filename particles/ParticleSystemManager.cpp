@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "engine/HashManager.h"
-#include "engine/Random.h"
+#include "core/HashManager.h"
+#include "core/Random.h"
 #include "gfx/Buffers.h"
 #include "gfx/Texture.h"
 #include "particles/ParticleFile.h"
@@ -28,8 +28,9 @@ ParticleSystemManager::ParticleSystemManager() : instances_(kMaxInstances) {}
 
 ParticleSystemManager::~ParticleSystemManager() = default;
 
-bool ParticleSystemManager::loadParticleData(Engine& engine, std::string_view fileName) {
-    return ParticleFileLoader(engine, definitions_, textures_).load(fileName);
+bool ParticleSystemManager::loadParticleData(Content& content, const RenderStateTables* states,
+                                             std::string_view fileName) {
+    return ParticleFileLoader(content, states, definitions_, textures_).load(fileName);
 }
 
 const ParticleDefinition* ParticleSystemManager::definition(int index) const {
@@ -82,9 +83,9 @@ int ParticleSystemManager::spawnEffect(math::Vec3 position, int definition) {
     return state.index;
 }
 
-int ParticleSystemManager::spawnEffectByName(const Engine& engine, math::Vec3 position, std::string_view name) {
-    if (!engine.hashManager) return -1;
-    const int definition = engine.hashManager->particleEffects.lookup(name);
+int ParticleSystemManager::spawnEffectByName(const HashManager* tables, math::Vec3 position, std::string_view name) {
+    if (!tables) return -1;
+    const int definition = tables->particleEffects.lookup(name);
     return definition == -1 ? -1 : spawnEffect(position, definition);
 }
 

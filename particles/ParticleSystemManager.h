@@ -11,8 +11,11 @@
 #include "particles/ParticleDefinition.h"
 #include "particles/ParticleEffectParameters.h"
 
+class Content;
 class Effect;
 class Engine;
+class HashManager;
+class RenderStateTables;
 
 namespace gfx {
 class Device;
@@ -51,7 +54,8 @@ public:
     // Reads "data/<fileName>", registers each effect's name with its index in the engine's particle
     // name table and loads its textures. False when the file is missing or a texture does not load
     // ("Could Not Load Particle Texture." and the name).
-    bool loadParticleData(Engine& engine, std::string_view fileName);
+    // Blend names translate through `states` when there are tables.
+    bool loadParticleData(Content& content, const RenderStateTables* states, std::string_view fileName);
     // Builds the quad buffers and finds the particle effect's parameters; false with the reason logged.
     bool initialiseParticles(Engine& engine);
 
@@ -59,7 +63,7 @@ public:
     // definition does not exist or every instance is playing.
     int spawnEffect(math::Vec3 position, int definition);
     // The same by effect name; -1 for a name the particle file did not define.
-    int spawnEffectByName(const Engine& engine, math::Vec3 position, std::string_view name);
+    int spawnEffectByName(const HashManager* tables, math::Vec3 position, std::string_view name);
     // Move the emitter of a playing instance, or set the acceleration its particles take; false for
     // -1, a row out of range or an instance that has stopped.
     bool positionEffect(int row, math::Vec3 position);

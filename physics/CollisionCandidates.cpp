@@ -1,6 +1,6 @@
 #include "actors/Player.h"
 #include "engine/Engine.h"
-#include "engine/Frustum.h"
+#include "core/Frustum.h"
 #include "physics/CollisionManager.h"
 #include "physics/WorldManager.h"
 #include "world/BoundsRecord.h"

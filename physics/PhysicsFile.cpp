@@ -4,9 +4,9 @@
 
 #include "actors/Player.h"
 #include "engine/Engine.h"
-#include "engine/HashManager.h"
-#include "engine/ModelList.h"
-#include "engine/TokenReader.h"
+#include "core/HashManager.h"
+#include "world/ModelList.h"
+#include "core/TokenReader.h"
 #include "physics/PhysicsManager.h"
 #include "physics/PhysicsSimulation.h"
 #include "world/MaterialSet.h"
@@ -90,7 +90,7 @@ bool PhysicsFileReader::readObject(std::vector<PhysicsObject>& objects) {
 
 bool PhysicsManager::load(Engine& engine, const std::string& name) {
     TokenReader in;
-    if (!in.open(engine.buildMediaPath("data", name))) return false;
+    if (!in.open(engine.mediaPath("data", name))) return false;
     clear();
     auto simulation = std::make_unique<PhysicsSimulation>(math::Vec3{engine.gravity[0], engine.gravity[1], engine.gravity[2]});
     std::vector<PhysicsObject> objects;

@@ -5,7 +5,7 @@
 #include "actors/Player.h"
 #include "audio/SoundManager.h"
 #include "engine/Engine.h"
-#include "engine/Frustum.h"
+#include "core/Frustum.h"
 #include "particles/ParticleSystemManager.h"
 #include "physics/PhysicsSimulation.h"
 

@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "engine/Frustum.h"
-#include "engine/GraphicsDevice.h"
-#include "engine/ModelList.h"
-#include "engine/TextureList.h"
+#include "core/Frustum.h"
+#include "core/GraphicsDevice.h"
+#include "world/ModelList.h"
+#include "core/TextureList.h"
 #include "physics/PhysicsManager.h"
 #include "render/Effect.h"
 #include "render/EffectsManager.h"
@@ -26,7 +26,7 @@ bool inView(const Engine& engine, const BoundsRecord& bounds) {
         lo = {std::min(lo.x, corner.x), std::min(lo.y, corner.y), std::min(lo.z, corner.z)};
         hi = {std::max(hi.x, corner.x), std::max(hi.y, corner.y), std::max(hi.z, corner.z)};
     }
-    return boxInFrustum(engine.frustumPlanes, lo, hi);
+    return boxInFrustum(engine.frame.frustumPlanes, lo, hi);
 }
 
 void drawSubsets(const Engine& engine, Effect& effect, gfx::Device& device, MaterialSet& model) {
@@ -45,16 +45,17 @@ void drawSubsets(const Engine& engine, Effect& effect, gfx::Device& device, Mate
 
 void PhysicsManager::draw(const Engine& engine) const {
     gfx::Device* device = GraphicsDevice::instance().device();
-    if (engine.shadowPass || !device || !canDraw(engine) || objects_.empty()) return;
+    if (engine.frame.shadowPass || !device || !canDraw(engine) || objects_.empty()) return;
     Effect* effect = engine.effectsManager ? engine.effectsManager->effect(engine.effects.objectMapping) : nullptr;
     if (!effect) return;
-    const int passes = effect->beginObjectPasses(engine);
+    const DrawContext draw = engine.drawContext();
+    const int passes = effect->beginObjectPasses(draw);
     for (int pass = 0; pass < passes; ++pass) {
         effect->beginPass(pass);
         for (const PhysicsObject& object : objects_) {
             MaterialSet* model = engine.models->model(object.model);
             if (!model || !inView(engine, object.bounds)) continue;
-            effect->bindObjectInstance(engine, object.world);
+            effect->bindObjectInstance(draw, object.world);
             drawSubsets(engine, *effect, *device, *model);
         }
         effect->endPass();
@@ -67,10 +68,11 @@ void PhysicsManager::drawShadowCasters(const Engine& engine, Effect& shadowMap) 
     gfx::Device* device = GraphicsDevice::instance().device();
     if (!device || !engine.models) return;
     shadowMap.setBaseTexture(nullptr);
+    const DrawContext draw = engine.drawContext();
     for (const PhysicsObject& object : objects_) {
         MaterialSet* model = engine.models->model(object.model);
         if (!model) continue;
-        shadowMap.bindShadowCaster(engine, object.world, nullptr, 0);
+        shadowMap.bindShadowCaster(draw, object.world, nullptr, 0);
         if (model->isProgressive()) model->setLevelOfDetail(kFullDetail);
         for (int s = 0; s < model->materialCount(); ++s) model->drawSubset(*device, s);
     }

@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "engine/Engine.h"
-#include "engine/HashManager.h"
-#include "engine/ModelList.h"
-#include "engine/TextureList.h"
-#include "engine/TokenReader.h"
+#include "core/HashManager.h"
+#include "world/ModelList.h"
+#include "core/TextureList.h"
+#include "core/TokenReader.h"
 #include "math/Rotation.h"
 #include "render/Effect.h"
 #include "render/EffectsManager.h"
@@ -85,7 +85,7 @@ bool WorldFileReader::readSegment(const WorldGroup& group, WorldSegment& segment
 void setObjectConstants(const Engine& engine, int detailTexture) {
     Effect* effect = engine.effectsManager ? engine.effectsManager->effect(engine.effects.bumpMapping) : nullptr;
     if (!effect) return;
-    effect->setWorldObjectConstants(engine, engine.skyBox ? engine.skyBox->cubeTexture() : nullptr,
+    effect->setWorldObjectConstants(engine.drawContext(), engine.skyBox ? engine.skyBox->cubeTexture() : nullptr,
                                     engine.textures ? engine.textures->colour(detailTexture) : nullptr);
 }
 
@@ -94,7 +94,7 @@ void setObjectConstants(const Engine& engine, int detailTexture) {
 bool WorldManager::loadWorld(Engine& engine, const std::string& name) {
     if (!engine.models || !engine.textures) return false;
     TokenReader in;
-    if (!in.open(engine.buildMediaPath("data", name))) return false;
+    if (!in.open(engine.mediaPath("data", name))) return false;
     detailTexture_ = engine.textures->load(engine, in.readToken());
     if (detailTexture_ == -1) return false;
 

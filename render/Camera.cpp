@@ -5,7 +5,7 @@
 
 #include "actors/Player.h"
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
 #include "math/Projection.h"

@@ -9,7 +9,7 @@
 #include "math/Vector.h"
 #include "render/ParameterHandles.h"
 
-class Engine;
+struct DrawContext;
 
 namespace gfx {
 class BaseTexture;
@@ -42,8 +42,8 @@ struct FloorGrassPatchBinding {
 
 // One effect slot: the compiled effect, its first valid technique and one parameter handle per role.
 // A role whose name the file does not declare keeps a null handle, and setting it does nothing.
-// The shared operations compute their values from the Engine's camera, fog, sun, shadow and light
-// state; products are in row-vector order (W * V * P).
+// The shared operations compute their values from the frame's draw context (camera, fog, sun,
+// shadow and light); products are in row-vector order (W * V * P).
 class Effect {
 public:
     // Null with the reason in `error` when the file does not compile or link or has no technique.
@@ -72,26 +72,26 @@ public:
     void setPawnSubsetTextures(const gfx::BaseTexture* colour, const gfx::BaseTexture* bump);
     // Once per loaded world-object list: the sky's cube and the objects' detail texture come from
     // their owners.
-    void setWorldObjectConstants(const Engine& engine, const gfx::CubeTexture* skyCube,
+    void setWorldObjectConstants(const DrawContext& draw, const gfx::CubeTexture* skyCube,
                                  const gfx::BaseTexture* detailTexture);
-    int beginPawnPasses(const Engine& engine, const gfx::BaseTexture* detailTexture);
-    int beginObjectPasses(const Engine& engine);
-    void bindObjectInstance(const Engine& engine, const math::Matrix& world);
+    int beginPawnPasses(const DrawContext& draw, const gfx::BaseTexture* detailTexture);
+    int beginObjectPasses(const DrawContext& draw);
+    void bindObjectInstance(const DrawContext& draw, const math::Matrix& world);
     // `bones` may be null; `boneCount` is sent as numBones either way.
-    void bindPawnInstance(const Engine& engine, const math::Matrix& world, const math::Matrix* bones, int boneCount,
+    void bindPawnInstance(const DrawContext& draw, const math::Matrix& world, const math::Matrix* bones, int boneCount,
                           const PawnLook& pawn);
-    void bindShadowCaster(const Engine& engine, const math::Matrix& world, const math::Matrix* bones, int boneCount);
-    void setFogParameters(const Engine& engine);
-    void setTreeFrameParameters(const Engine& engine);
+    void bindShadowCaster(const DrawContext& draw, const math::Matrix& world, const math::Matrix* bones, int boneCount);
+    void setFogParameters(const DrawContext& draw);
+    void setTreeFrameParameters(const DrawContext& draw);
     void setLeafParameter(float leaf) { setFloat(ParameterRole::Leaf, leaf); }
-    void bindTreeInstance(const Engine& engine, const math::Matrix& world);
-    void bindGrassPatch(const Engine& engine, const GrassPatchBinding& patch);
-    void bindFloorGrassPatch(const Engine& engine, const FloorGrassPatchBinding& patch);
+    void bindTreeInstance(const DrawContext& draw, const math::Matrix& world);
+    void bindGrassPatch(const DrawContext& draw, const GrassPatchBinding& patch);
+    void bindFloorGrassPatch(const DrawContext& draw, const FloorGrassPatchBinding& patch);
 
 private:
     explicit Effect(std::unique_ptr<gfx::Effect> effect, gfx::EffectHandle technique)
         : effect_(std::move(effect)), technique_(technique) {}
-    void setShadowTextures(const Engine& engine);
+    void setShadowTextures(const DrawContext& draw);
 
     std::unique_ptr<gfx::Effect> effect_;
     gfx::EffectHandle technique_;

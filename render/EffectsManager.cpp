@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "gfx/Device.h"
 
 EffectsManager::EffectsManager(int capacity) : capacity_(capacity) {
@@ -12,15 +12,15 @@ EffectsManager::EffectsManager(int capacity) : capacity_(capacity) {
 
 EffectsManager::~EffectsManager() = default;
 
-int EffectsManager::loadEffect(Engine& engine, std::string_view fileName) {
+int EffectsManager::loadEffect(Content& content, std::string_view fileName) {
     if (count() >= capacity_) return -1;
-    const std::string path = engine.buildMediaPath("shaders", fileName);
+    const std::string path = content.mediaPath("shaders", fileName);
     gfx::Device* device = GraphicsDevice::instance().device();
     std::string error = "no graphics device";
     std::unique_ptr<Effect> loaded = device ? Effect::load(*device, path, error) : nullptr;
     if (!loaded) {
-        engine.reportDetail(error);
-        engine.log("Could Not Effect:", fileName);
+        content.reportDetail(error);
+        content.log("Could Not Effect:", fileName);
         return -1;
     }
     slots_.push_back(std::move(loaded));

@@ -6,6 +6,7 @@
 
 #include "render/Effect.h"
 
+class Content;
 class Engine;
 
 // The effect slots: filled in load order and never released one by one, so an index once handed
@@ -17,7 +18,7 @@ public:
 
     // Compiles "shaders/<fileName>" into the next slot: its index, or -1 when the slots are full (no
     // message) or the file fails ("Could Not Effect:" and the file name in the log).
-    int loadEffect(Engine& engine, std::string_view fileName);
+    int loadEffect(Content& content, std::string_view fileName);
 
     int count() const { return static_cast<int>(slots_.size()); }
     int capacity() const { return capacity_; }

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "gfx/Device.h"
 #include "render/RenderTarget.h"
 #include "render/TextureAdjust.h"
@@ -39,8 +39,8 @@ void initialiseShadowTarget(Engine& engine, RenderTarget& target, TargetFormat f
 }
 
 void fillTextureAdjustMatrices(Engine& engine) {
-    engine.textureAdjust[0] = textureAdjustMatrix(engine.config.shadowTarget.size);
-    engine.textureAdjust[1] = textureAdjustMatrix(engine.config.projectTarget.size);
+    engine.frame.textureAdjust[0] = textureAdjustMatrix(engine.config.shadowTarget.size);
+    engine.frame.textureAdjust[1] = textureAdjustMatrix(engine.config.projectTarget.size);
 }
 
 void takePrimarySurfaces(Engine& engine) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Configuration.h"
+#include "core/Configuration.h"
 
 class Engine;
 class RenderTarget;

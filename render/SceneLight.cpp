@@ -1,10 +1,7 @@
 #include "render/SceneLight.h"
 
-#include "actors/Player.h"
-#include "actors/WeaponsManager.h"
-#include "engine/Engine.h"
-#include "engine/Frustum.h"
-#include "engine/Random.h"
+#include "core/Frustum.h"
+#include "core/Random.h"
 #include "render/Effect.h"
 
 namespace {
@@ -14,27 +11,22 @@ constexpr float kPawnFlickerFloor = 0.2f;
 
 math::Vec4 lightAt(math::Vec3 position, float radius) { return {position.x, position.y, position.z, radius}; }
 
-bool playerLightOn(const Player* player) { return player && player->lightOn; }
+bool playerLightOn(const PlayerLight& player) { return player.present && player.lightOn; }
 
 }  // namespace
 
-WeaponFlash currentWeaponFlash(const Engine& engine) {
-    if (!engine.weapons) return {};
-    return {engine.weapons->flashLit(), engine.weapons->flashPosition()};
-}
-
-math::Vec4 flashLightPosition(const WeaponFlash& flash, const Player* player, float flickerFloor) {
-    const float radius = player ? player->lightRadius : 0.0f;
+math::Vec4 flashLightPosition(const WeaponFlash& flash, const PlayerLight& player, float flickerFloor) {
+    const float radius = player.present ? player.lightRadius : 0.0f;
     if (flash.lit) return lightAt(flash.position, radius + randomRange(flickerFloor, kFlickerCeiling));
     if (playerLightOn(player)) return lightAt(flash.position, radius);
     return {};
 }
 
-math::Vec4 pawnLightPosition(const WeaponFlash& flash, const Player* player, const PawnLook& pawn) {
-    if (!flash.lit || !player) return {};
-    if (spheresOverlap(player->position(), player->radius(), pawn.position, 2.0f * pawn.radius)) {
-        return lightAt(flash.position, player->lightRadius + randomRange(kPawnFlickerFloor, kFlickerCeiling));
+math::Vec4 pawnLightPosition(const WeaponFlash& flash, const PlayerLight& player, const PawnLook& pawn) {
+    if (!flash.lit || !player.present) return {};
+    if (spheresOverlap(player.position, player.radius, pawn.position, 2.0f * pawn.radius)) {
+        return lightAt(flash.position, player.lightRadius + randomRange(kPawnFlickerFloor, kFlickerCeiling));
     }
-    if (playerLightOn(player)) return lightAt(flash.position, player->lightRadius);
+    if (playerLightOn(player)) return lightAt(flash.position, player.lightRadius);
     return {};
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
 #include "render/RenderTarget.h"

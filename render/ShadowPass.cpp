@@ -1,8 +1,7 @@
 #include "render/ShadowPass.h"
 
-#include "actors/Player.h"
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
 #include "math/View.h"
@@ -32,8 +31,8 @@ void drawCasters(const Engine& engine, Effect& shadowMap, ShadowKind kind) {
 
 void drawShadowKind(Engine& engine, gfx::Device& device, Effect& shadowMap, ShadowKind kind) {
     const bool depth = kind == ShadowKind::Depth;
-    engine.shadowPassIndex = depth ? 0 : 1;
-    shadowMap.beginPass(engine.shadowPassIndex);
+    engine.frame.shadowPassIndex = depth ? 0 : 1;
+    shadowMap.beginPass(engine.frame.shadowPassIndex);
     const auto& target = engine.shadowTargets[depth ? 0 : 1];
     if (target) target->bindTarget(device);
     device.clear(kClearAll, depth ? kNoDepth : kUnshadowed, 1.0f, 0);
@@ -52,7 +51,7 @@ bool shadowsUnchanged(Engine& engine) {
         engine.shadowReuse.forget();
         return false;
     }
-    fingerprint.add(engine.lightView);
+    fingerprint.add(engine.frame.lightView);
     if (engine.camera) fingerprint.add(engine.camera->viewProjection());
     const bool switches[] = {config.depthShadow, config.projShadow, config.worldShadows, engine.indoors};
     fingerprint.add(switches);
@@ -62,8 +61,8 @@ bool shadowsUnchanged(Engine& engine) {
 }  // namespace
 
 math::Matrix computeLightView(const Engine& engine) {
-    const math::Vec3 focus = engine.player ? engine.player->position() : math::Vec3{};
-    const math::Vec3 sun{engine.sunOffset[0], engine.sunOffset[1], engine.sunOffset[2]};
+    const math::Vec3 focus = engine.drawContext().playerLight.position;  // the origin without a player
+    const math::Vec3 sun{engine.frame.sunOffset[0], engine.frame.sunOffset[1], engine.frame.sunOffset[2]};
     return math::matrixLookAtLH(focus + sun, focus, {0.0f, 1.0f, 0.0f});
 }
 
@@ -74,13 +73,13 @@ void renderShadowPass(Engine& engine) {
     Effect* shadowMap = engine.effectsManager ? engine.effectsManager->effect(engine.effects.shadowMap) : nullptr;
     if (!device || !shadowMap) return;
 
-    engine.lightView = computeLightView(engine);
+    engine.frame.lightView = computeLightView(engine);
     if (shadowsUnchanged(engine)) return;
-    engine.shadowPass = true;
+    engine.frame.shadowPass = true;
     shadowMap->beginTechnique();
     if (config.depthShadow) drawShadowKind(engine, *device, *shadowMap, ShadowKind::Depth);
     if (config.projShadow) drawShadowKind(engine, *device, *shadowMap, ShadowKind::Projected);
     shadowMap->end();
     engine.primarySurfaces.restore(*device);
-    engine.shadowPass = false;
+    engine.frame.shadowPass = false;
 }

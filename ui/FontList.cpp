@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/Engine.h"
+#include "core/Content.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 // A face that is not installed is drawn with fontconfig's substitute; the developer hears which.
-void reportSubstitute(const Engine& engine, std::string_view asked, const gfx::FontFace& face) {
+void reportSubstitute(Content& content, std::string_view asked, const gfx::FontFace& face) {
     if (asked.empty() || sameName(asked, face.family())) return;
-    engine.reportDetail("font \"" + std::string(asked) + "\" is not installed; drawn with " + face.family() + " (" +
+    content.reportDetail("font \"" + std::string(asked) + "\" is not installed; drawn with " + face.family() + " (" +
                         face.file() + ")");
 }
 
@@ -38,22 +38,22 @@ FontList::FontList(int capacity) : capacity_(capacity > 0 ? capacity : 0) {
 
 FontList::~FontList() = default;
 
-int FontList::addFont(Engine& engine, const FontDescription& description) {
+int FontList::addFont(Content& content, const FontDescription& description) {
     if (count() >= capacity_) return -1;
     std::string error;
     std::unique_ptr<gfx::Font> font = gfx::Font::create(requestOf(description), error);
     if (!font) {
-        engine.reportDetail(error);
+        content.reportDetail(error);
         return -1;
     }
-    reportSubstitute(engine, description.faceName.view(), font->face());
+    reportSubstitute(content, description.faceName.view(), font->face());
     if (!font->preloadCharacters(0, 255, error)) {
-        engine.reportDetail(error);
-        engine.log("Could Not Load Font:", description.faceName.view());
+        content.reportDetail(error);
+        content.log("Could Not Load Font:", description.faceName.view());
     }
     if (!font->preloadText(kPreloadSet, error)) {
-        engine.reportDetail(error);
-        engine.log("Could Not Optimize Font:", description.faceName.view());
+        content.reportDetail(error);
+        content.log("Could Not Optimize Font:", description.faceName.view());
     }
     fonts_.push_back({description, std::move(font)});
     return count() - 1;

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/FixedName.h"
+#include "core/FixedName.h"
 #include "gfx/Font.h"
 
-class Engine;
+class Content;
 
 // How a script describes a font; the mip-level count is kept with it, as glyphs are drawn at their
 // own size and never minified.
@@ -36,7 +36,7 @@ public:
     // font preloads the glyphs of codes 0..255 and of the preload set, so drawing never rasterises;
     // a preload that fails logs "Could Not Load Font:" or "Could Not Optimize Font:" with the face
     // name and leaves the font usable.
-    int addFont(Engine& engine, const FontDescription& description);
+    int addFont(Content& content, const FontDescription& description);
 
     int count() const { return static_cast<int>(fonts_.size()); }
     int capacity() const { return capacity_; }

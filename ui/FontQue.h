@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/FixedName.h"
+#include "core/FixedName.h"
 
 class FontList;
 namespace gfx {

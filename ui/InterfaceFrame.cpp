@@ -1,7 +1,7 @@
 #include "ui/InterfaceFrame.h"
 
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "ui/FontList.h"
 #include "ui/FontQue.h"
 #include "ui/MenuManager.h"

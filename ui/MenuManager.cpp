@@ -5,7 +5,7 @@
 #include "audio/VideoTexture.h"
 #include "binding/GameScript.h"
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
 #include "gfx/TextureLoader.h"
@@ -73,13 +73,13 @@ void MenuManager::update() {
     if (script_) script_->runOrder();
 }
 
-int MenuManager::loadTexture(Engine& engine, std::string_view name) {
+int MenuManager::loadTexture(Content& content, std::string_view name) {
     if (textureCount_ >= kCapacity) return -1;
     std::string error;
-    auto texture = gfx::loadTexture(engine.buildMediaPath("textures", name), error);
+    auto texture = gfx::loadTexture(content.mediaPath("textures", name), error);
     if (!texture) {
-        engine.log("Could Not Load Menu Texture.", name);
-        engine.reportDetail(error);
+        content.log("Could Not Load Menu Texture.", name);
+        content.reportDetail(error);
         return -1;
     }
     textures_[static_cast<std::size_t>(textureCount_)] = std::move(texture);

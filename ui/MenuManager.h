@@ -9,6 +9,7 @@
 #include "math/Matrix.h"
 #include "ui/MenuButtons.h"
 
+class Content;
 class Engine;
 class GameScript;
 class VideoTexture;
@@ -56,7 +57,7 @@ public:
 
     // The slot of "textures/<name>", or -1 when all slots are used (no message) or the file cannot
     // be loaded ("Could Not Load Menu Texture." and the name). Slots are never reused.
-    int loadTexture(Engine& engine, std::string_view name);
+    int loadTexture(Content& content, std::string_view name);
     // Releases the texture of a slot; the slot stays taken and draws nothing from then on.
     void removeTexture(int index);
     // Null for a slot outside the loaded ones or one whose texture was removed.

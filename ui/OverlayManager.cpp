@@ -1,7 +1,7 @@
 #include "ui/OverlayManager.h"
 
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
 #include "render/ScreenPasses.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "engine/Engine.h"
-#include "engine/Frustum.h"
-#include "engine/GraphicsDevice.h"
-#include "engine/TextureList.h"
+#include "core/Frustum.h"
+#include "core/GraphicsDevice.h"
+#include "core/TextureList.h"
 #include "gfx/Buffers.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
@@ -117,9 +117,10 @@ void FloorGrassManager::drawFloorGrass(const Engine& engine) const {
     device->setStreamSource(0, vertices_.get(), 0, sizeof(GridVertex));
     if (effect->beginTechnique() == 0) return;
     effect->beginPass(0);
+    const DrawContext draw = engine.drawContext();
     for (const FloorGrassPatch& patch : patches_) {
-        if (!sphereInFrustum(engine.frustumPlanes, patch.centre, patch.radius)) continue;
-        effect->bindFloorGrassPatch(engine, {patch.world, engine.textures->colour(patch.texture), patch.block.data()});
+        if (!sphereInFrustum(engine.frame.frustumPlanes, patch.centre, patch.radius)) continue;
+        effect->bindFloorGrassPatch(draw, {patch.world, engine.textures->colour(patch.texture), patch.block.data()});
         device->drawIndexedPrimitive(gfx::D3DPT_TRIANGLELIST, 0, 0, FloorGrassPatch::kVertices, 0, kTriangles);
     }
     effect->endPass();

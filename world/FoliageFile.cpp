@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/HashManager.h"
-#include "engine/TokenReader.h"
+#include "core/HashManager.h"
+#include "core/TokenReader.h"
 #include "world/FloorGrassManager.h"
 #include "world/ForestManager.h"
 #include "world/GrassManager.h"
@@ -148,7 +148,7 @@ bool loadFoliageFile(Engine& engine, const std::string& name) {
     // An empty name would open the data folder itself.
     if (name.empty()) return false;
     TokenReader in;
-    if (!in.open(engine.buildMediaPath("data", name))) return false;
+    if (!in.open(engine.mediaPath("data", name))) return false;
     if (!createManagers(engine, countRecords(in))) return false;
     FoliageReader reader(engine, in);
     return reader.readRecords();

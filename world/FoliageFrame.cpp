@@ -14,7 +14,7 @@ void drawTrees(const Engine& engine) {
     if (!effect || !engine.forests || engine.forests->treeCount() == 0) return;
     if (effect->beginTechnique() == 0) return;
     effect->beginPass(0);
-    effect->setTreeFrameParameters(engine);
+    effect->setTreeFrameParameters(engine.drawContext());
     engine.forests->drawTrees(engine, *effect);
     effect->endPass();
     effect->end();
@@ -23,7 +23,7 @@ void drawTrees(const Engine& engine) {
 }  // namespace
 
 void drawFoliage(const Engine& engine) {
-    if (!engine.foliageLoaded || engine.shadowPass) return;
+    if (!engine.foliageLoaded || engine.frame.shadowPass) return;
     drawTrees(engine);
     if (engine.grass) engine.grass->drawGrass(engine);
     if (engine.floorGrass) engine.floorGrass->drawFloorGrass(engine);

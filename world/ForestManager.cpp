@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "engine/Frustum.h"
-#include "engine/GraphicsDevice.h"
-#include "engine/ModelList.h"
-#include "engine/Random.h"
-#include "engine/TextureList.h"
+#include "core/Frustum.h"
+#include "core/GraphicsDevice.h"
+#include "world/ModelList.h"
+#include "core/Random.h"
+#include "core/TextureList.h"
 #include "math/Rotation.h"
 #include "render/Camera.h"
 #include "render/Effect.h"
@@ -96,7 +96,7 @@ bool ForestManager::sphereHitsBlockingTrunk(math::Vec3 centre, float radius) con
 
 void ForestManager::drawTrees(const Engine& engine, Effect& effect) const {
     for (const Forest& forest : forests_) {
-        if (!forest.trees.empty() && boxInFrustum(engine.frustumPlanes, forest.boxMin, forest.boxMax)) {
+        if (!forest.trees.empty() && boxInFrustum(engine.frame.frustumPlanes, forest.boxMin, forest.boxMax)) {
             drawForest(engine, effect, forest);
         }
     }
@@ -110,22 +110,23 @@ void ForestManager::drawForest(const Engine& engine, Effect& effect, const Fores
     const TextureList& textures = *engine.textures;
     const math::Vec3 eye = -engine.camera->position();
     const float switchSquared = forest.look.switchDistance * forest.look.switchDistance;
+    const DrawContext draw = engine.drawContext();
     for (const Tree& tree : forest.trees) {
-        if (!sphereInFrustum(engine.frustumPlanes, tree.bounds.worldCentre, 2.0f * tree.bounds.radius)) continue;
+        if (!sphereInFrustum(engine.frame.frustumPlanes, tree.bounds.worldCentre, 2.0f * tree.bounds.radius)) continue;
         const bool nearEye = switchSquared > math::lengthSq(tree.position() - eye);
-        if (engine.shadowPass && !nearEye) continue;
+        if (engine.frame.shadowPass && !nearEye) continue;
         MaterialSet* model = engine.models->model(nearEye ? forest.modelA : forest.modelB);
         if (!model) continue;
-        if (engine.shadowPass) {
-            effect.bindShadowCaster(engine, tree.world, nullptr, 0);
+        if (engine.frame.shadowPass) {
+            effect.bindShadowCaster(draw, tree.world, nullptr, 0);
         } else {
-            effect.bindTreeInstance(engine, tree.world);
+            effect.bindTreeInstance(draw, tree.world);
         }
         model->setLevelOfDetail(1.0f);
         for (int s = 0; s < model->materialCount(); ++s) {
             const MaterialTextures& material = model->materials()[static_cast<std::size_t>(s)];
             effect.setBaseTexture(textures.colour(material.texture));
-            if (!engine.shadowPass) {
+            if (!engine.frame.shadowPass) {
                 effect.setLeafParameter(s == kLeafSubset ? 1.0f : 0.0f);
                 if (model->hasLightmaps()) effect.setSecondTexture(textures.colour(material.lightmap));
             }

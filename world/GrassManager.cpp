@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "engine/Engine.h"
-#include "engine/Frustum.h"
-#include "engine/GraphicsDevice.h"
-#include "engine/Random.h"
-#include "engine/TextureList.h"
+#include "core/Frustum.h"
+#include "core/GraphicsDevice.h"
+#include "core/Random.h"
+#include "core/TextureList.h"
 #include "gfx/Buffers.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
@@ -111,12 +111,13 @@ void GrassManager::drawGrass(const Engine& engine) const {
     device->setStreamSource(0, vertices_.get(), 0, kVertexStride);
     if (effect->beginTechnique() == 0) return;
     effect->beginPass(0);
+    const DrawContext draw = engine.drawContext();
     for (const GrassPatch& patch : patches_) {
         const float ground = engine.terrains->terrain(patch.terrain).heightAt(patch.position.x, patch.position.z);
         const math::Vec3 centre{patch.position.x, ground, patch.position.z};
-        if (patch.bladeCount == 0 || !sphereInFrustum(engine.frustumPlanes, centre, 2.0f * patch.radius)) continue;
-        effect->bindGrassPatch(engine, {patch.position, engine.textures->colour(patch.texture), patch.blades.data(),
-                                        patch.bladeCount});
+        if (patch.bladeCount == 0 || !sphereInFrustum(engine.frame.frustumPlanes, centre, 2.0f * patch.radius)) continue;
+        effect->bindGrassPatch(draw, {patch.position, engine.textures->colour(patch.texture), patch.blades.data(),
+                                      patch.bladeCount});
         device->drawIndexedPrimitive(gfx::D3DPT_TRIANGLELIST, 0, 0, 4 * patch.bladeCount, 0, 2 * patch.bladeCount);
     }
     effect->endPass();

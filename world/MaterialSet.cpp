@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Engine.h"
-#include "engine/TextureList.h"
+#include "core/Content.h"
+#include "core/TextureList.h"
 #include "platform/Paths.h"
 #include "world/StaticModelImport.h"
 
@@ -49,20 +49,20 @@ std::string lightmapName(const std::string& textureName) {
     return (hasExtension ? textureName.substr(0, dot) : textureName) + "_lightmap.bmp";
 }
 
-bool MaterialSet::loadStaticModel(Engine& engine, const std::string& path) {
+bool MaterialSet::loadStaticModel(Content& content, const std::string& path) {
     std::string error;
     std::optional<StaticModelData> data = importStaticModel(path, error);
     if (data) mesh_ = gfx::Mesh::create(std::move(data->geometry), error);
     if (!mesh_) {
-        engine.reportDetail(path + ": " + error);
+        content.reportDetail(path + ": " + error);
         return false;
     }
     loadCollision(path, mesh_->geometry());
     computeBounds(mesh_->geometry());
-    makeTangentSpace(engine, path);
-    loadMaterials(engine, data->materialTextures);
+    makeTangentSpace(content, path);
+    loadMaterials(content, data->materialTextures);
     progressive_ = mesh_->generateDetailLevels(error);
-    if (!progressive_) engine.reportDetail(path + ": no detail levels: " + error);
+    if (!progressive_) content.reportDetail(path + ": no detail levels: " + error);
     return true;
 }
 
@@ -94,27 +94,28 @@ void MaterialSet::computeBounds(const gfx::MeshGeometry& geometry) {
 }
 
 // Without the tangent layout the model still draws, only without its bumps.
-void MaterialSet::makeTangentSpace(Engine& engine, const std::string& path) {
+void MaterialSet::makeTangentSpace(Content& content, const std::string& path) {
     std::string error;
     std::unique_ptr<gfx::Mesh> bumped = mesh_->cloneTangentSpace(error);
     if (!bumped) {
-        engine.log("Could Not Bump Map :", path);
-        engine.reportDetail(error);
+        content.log("Could Not Bump Map :", path);
+        content.reportDetail(error);
         return;
     }
     mesh_ = std::move(bumped);
 }
 
-void MaterialSet::loadMaterials(Engine& engine, const std::vector<std::string>& textureNames) {
+void MaterialSet::loadMaterials(Content& content, const std::vector<std::string>& textureNames) {
     materials_.assign(textureNames.size(), MaterialTextures{});
     lightmaps_ = false;
-    if (!engine.textures) return;
+    TextureList* textures = content.textureList();
+    if (!textures) return;
     for (std::size_t m = 0; m < textureNames.size(); ++m) {
         if (textureNames[m].empty()) continue;
         MaterialTextures& material = materials_[m];
-        material.texture = engine.textures->load(engine, textureNames[m]);
+        material.texture = textures->load(content, textureNames[m]);
         material.textureCopy = material.texture;
-        material.lightmap = engine.textures->load(engine, lightmapName(textureNames[m]));
+        material.lightmap = textures->load(content, lightmapName(textureNames[m]));
         lightmaps_ = material.lightmap != -1;
     }
 }

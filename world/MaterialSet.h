@@ -9,7 +9,7 @@
 #include "world/BoundsRecord.h"
 #include "world/TriangleCollisionModel.h"
 
-class Engine;
+class Content;
 
 namespace gfx {
 class Device;
@@ -30,7 +30,7 @@ public:
     // Loads the X file at `path` (built by the caller) with every frame's meshes flattened into one
     // mesh. False when the file cannot be read or holds no drawable mesh. The collision model comes
     // from the companion file when it opens, else from the mesh's own triangles.
-    bool loadStaticModel(Engine& engine, const std::string& path);
+    bool loadStaticModel(Content& content, const std::string& path);
 
     int materialCount() const { return static_cast<int>(materials_.size()); }
     const std::vector<MaterialTextures>& materials() const { return materials_; }
@@ -56,8 +56,8 @@ public:
 private:
     void loadCollision(const std::string& modelPath, const gfx::MeshGeometry& geometry);
     void computeBounds(const gfx::MeshGeometry& geometry);
-    void makeTangentSpace(Engine& engine, const std::string& path);
-    void loadMaterials(Engine& engine, const std::vector<std::string>& textureNames);
+    void makeTangentSpace(Content& content, const std::string& path);
+    void loadMaterials(Content& content, const std::vector<std::string>& textureNames);
 
     std::vector<MaterialTextures> materials_;
     bool lightmaps_ = false;

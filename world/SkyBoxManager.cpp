@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "gfx/Buffers.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
@@ -93,7 +93,7 @@ int SkyBoxManager::loadSkyBox(Engine& engine, const std::array<Name32, 6>& names
     std::array<std::unique_ptr<gfx::Texture>, 6> faces;
     for (std::size_t i = 0; i < names.size(); ++i) {
         auto& face = faces[kLevelFaceOrder[i]];
-        face = gfx::loadTexture(engine.buildMediaPath("textures", names[i].view()), error);
+        face = gfx::loadTexture(engine.mediaPath("textures", names[i].view()), error);
         if (!face) {
             engine.reportDetail(error);
             return kNoFaceImage;

@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/FixedName.h"
+#include "core/FixedName.h"
 #include "gfx/Effect.h"
 #include "math/Matrix.h"
 #include "math/Vector.h"

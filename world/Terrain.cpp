@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/TextureList.h"
+#include "core/TextureList.h"
 #include "gfx/Buffers.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/ImageDecoder.h"
@@ -74,18 +74,19 @@ bool Terrain::bindEffect(Engine& engine) {
     return true;
 }
 
-bool Terrain::loadTextures(Engine& engine, const TerrainTextureNames& names) {
-    if (!engine.textures) return false;
+bool Terrain::loadTextures(Content& content, const TerrainTextureNames& names) {
+    TextureList* textures = content.textureList();
+    if (!textures) return false;
     const std::string_view ordered[4] = {names.first, names.second, names.third, names.fourth};
     for (int role = 0; role < 4; ++role) {
-        textureIndices_[role] = engine.textures->load(engine, ordered[role]);
+        textureIndices_[role] = textures->load(content, ordered[role]);
         if (textureIndices_[role] < 0) return false;
     }
     for (int role = 0; role < 3; ++role) {
         std::string error;
-        normalMaps_[role] = luminanceNormalMap(*engine.textures->colour(textureIndices_[role]), error);
+        normalMaps_[role] = luminanceNormalMap(*textures->colour(textureIndices_[role]), error);
         if (!normalMaps_[role]) {
-            engine.reportDetail(error);
+            content.reportDetail(error);
             return false;
         }
     }
@@ -93,18 +94,18 @@ bool Terrain::loadTextures(Engine& engine, const TerrainTextureNames& names) {
 }
 
 // Read as one grey byte per texel straight from the file: a colour image becomes its luminance.
-bool Terrain::loadHeightMap(Engine& engine, std::string_view name) {
-    const std::string& path = engine.buildMediaPath("textures", name);
+bool Terrain::loadHeightMap(Content& content, std::string_view name) {
+    const std::string path = content.mediaPath("textures", name);
     std::vector<std::uint8_t> bytes;
     std::string error;
     std::optional<gfx::DecodedImage> image;
     if (gfx::readImageFile(path, bytes, error)) image = gfx::decodeImage(bytes, error);
     if (!image) {
-        engine.reportDetail(path + ": " + error);
+        content.reportDetail(path + ": " + error);
         return false;
     }
     if (image->width < kMapSize || image->height < kMapSize) {
-        engine.log("Height Map Smaller Than 960 x 960:", name);
+        content.log("Height Map Smaller Than 960 x 960:", name);
         return false;
     }
     heights_.fill(gfx::luminanceOf(*image), image->width, scale_, spacing_);
@@ -148,7 +149,7 @@ void Terrain::buildBlocks() {
 void Terrain::setLoadConstants(const Engine& engine) {
     gfx::Effect& effect = effect_->effect();
     const TextureList& list = *engine.textures;
-    effect.setVector(handles_.fogColour, vec4(engine.fogColour));
+    effect.setVector(handles_.fogColour, vec4(engine.frame.fogColour));
     effect.setFloat(handles_.squareSpacing, spacing_);
     effect.setTexture(handles_.firstTexture, list.colour(textureIndices_[0]));
     effect.setTexture(handles_.secondTexture, list.colour(textureIndices_[1]));

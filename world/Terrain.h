@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Frustum.h"
+#include "core/Frustum.h"
 #include "math/Matrix.h"
 #include "math/Vector.h"
 #include "world/HeightField.h"
@@ -14,6 +14,7 @@
 #include "world/TerrainHandles.h"
 
 class Effect;
+class Content;
 class Engine;
 
 namespace gfx {
@@ -86,8 +87,8 @@ public:
 
 private:
     bool bindEffect(Engine& engine);
-    bool loadTextures(Engine& engine, const TerrainTextureNames& names);
-    bool loadHeightMap(Engine& engine, std::string_view name);
+    bool loadTextures(Content& content, const TerrainTextureNames& names);
+    bool loadHeightMap(Content& content, std::string_view name);
     void buildSegments();
     void buildBlocks();
     void setLoadConstants(const Engine& engine);

@@ -2,7 +2,7 @@
 // of the shared grid.
 #include "actors/Player.h"
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "gfx/Buffers.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
@@ -31,23 +31,23 @@ void Terrain::beginTerrain(const Engine& engine) {
     gfx::Effect& effect = effect_->effect();
     const math::Vec3 stored = engine.camera->position();  // the negated eye
     effect.setVector(handles_.eyePosition, {-stored.x, -stored.y, -stored.z, 1.0f});
-    effect.setFloat(handles_.fogEnd, engine.fogEnd);
-    effect.setFloat(handles_.fogStart, engine.fogStart);
+    effect.setFloat(handles_.fogEnd, engine.frame.fogEnd);
+    effect.setFloat(handles_.fogStart, engine.frame.fogStart);
     device->setFvf(kGridFvf);
     device->setStreamSource(0, vertices_.get(), 0, sizeof(GridVertex));
     device->setIndices(indices_.get());
     if (engine.config.projShadow) effect.setTexture(handles_.projectedShadow, targetTexture(engine.shadowTargets[1]));
-    effect.setVector(handles_.lightPosition,
-                     flashLightPosition(currentWeaponFlash(engine), engine.player.get(), 0.0f));
+    const DrawContext draw = engine.drawContext();
+    effect.setVector(handles_.lightPosition, flashLightPosition(draw.flash, draw.playerLight, 0.0f));
 }
 
 void Terrain::drawTerrain(const Engine& engine) {
     gfx::Device* device = GraphicsDevice::instance().device();
     if (!loaded_ || !indices_ || !device) return;
-    cullBlocks(engine.frustumPlanes);
+    cullBlocks(engine.frame.frustumPlanes);
     const Camera& camera = *engine.camera;
     const math::Matrix& viewProjection = camera.viewProjection();
-    const math::Matrix lightTexture = engine.lightView * camera.projection() * engine.textureAdjust[1];
+    const math::Matrix lightTexture = engine.frame.lightView * camera.projection() * engine.frame.textureAdjust[1];
     for (const int* block = visibleBlocks_.data(); *block != -1; ++block) {
         for (const int s : blocks_[static_cast<std::size_t>(*block)].segments) {
             drawSegment(*device, segments_[static_cast<std::size_t>(s)], viewProjection, lightTexture);

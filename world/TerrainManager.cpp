@@ -1,8 +1,8 @@
 #include "world/TerrainManager.h"
 
 #include "engine/Engine.h"
-#include "engine/HashManager.h"
-#include "engine/TokenReader.h"
+#include "core/HashManager.h"
+#include "core/TokenReader.h"
 
 TerrainManager::TerrainManager(int capacity)
     : capacity_(capacity > 0 ? capacity : 0), terrains_(std::make_unique<Terrain[]>(capacity_)) {}
@@ -13,7 +13,7 @@ bool TerrainManager::loadTerrainFile(Engine& engine, const std::string& name) {
     // An empty name would open the data folder itself.
     if (name.empty()) return false;
     TokenReader settings;
-    if (!settings.open(engine.buildMediaPath("data", name))) return false;
+    if (!settings.open(engine.mediaPath("data", name))) return false;
     TokenReader records = settings;
     readSettings(engine, settings);
 

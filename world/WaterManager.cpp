@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "engine/LevelLoader.h"
-#include "engine/TextureList.h"
+#include "core/TextureList.h"
 #include "gfx/Device.h"
 #include "gfx/Mesh.h"
 #include "render/Camera.h"
@@ -17,12 +17,12 @@
 namespace {
 
 // The tile model, flattened as static scenery is: only its first subset is drawn.
-std::unique_ptr<gfx::Mesh> loadTileModel(Engine& engine, std::string_view name) {
-    const std::string path = engine.buildMediaPath("models", name);
+std::unique_ptr<gfx::Mesh> loadTileModel(Content& content, std::string_view name) {
+    const std::string path = content.mediaPath("models", name);
     std::string error;
     std::optional<StaticModelData> data = importStaticModel(path, error);
     std::unique_ptr<gfx::Mesh> mesh = data ? gfx::Mesh::create(std::move(data->geometry), error) : nullptr;
-    if (!mesh) engine.reportDetail(path + ": " + error);
+    if (!mesh) content.reportDetail(path + ": " + error);
     return mesh;
 }
 
@@ -68,14 +68,14 @@ void WaterManager::fetchHandles() {
 // the water, and they must not be left at what they were before the level set them.
 void WaterManager::setFrameParameters(const Engine& engine, math::Vec3 eye) {
     gfx::Effect& effect = effect_->effect();
-    const float* fog = engine.fogColour;
+    const float* fog = engine.frame.fogColour;
     effect.setTexture(handles_.waterTexture, engine.textures ? engine.textures->colour(waterTexture_) : nullptr);
     effect.setTexture(handles_.causticTexture, engine.textures ? engine.textures->colour(causticTexture_) : nullptr);
     effect.setTexture(handles_.environment, engine.skyBox ? engine.skyBox->cubeTexture() : nullptr);
     effect.setVector(handles_.fogColour, {fog[0], fog[1], fog[2], fog[3]});
     effect.setFloat(handles_.time, grid_->time());
-    effect.setFloat(handles_.fogStart, engine.fogStart);
-    effect.setFloat(handles_.fogEnd, engine.fogEnd);
+    effect.setFloat(handles_.fogStart, engine.frame.fogStart);
+    effect.setFloat(handles_.fogEnd, engine.frame.fogEnd);
     effect.setVector(handles_.eyePosition, {eye.x, eye.y, eye.z, 0.0f});
 }
 

@@ -1,7 +1,7 @@
 #include "world/WorldFrame.h"
 
 #include "engine/Engine.h"
-#include "engine/VisibilityLists.h"
+#include "core/VisibilityLists.h"
 #include "world/SkyBoxManager.h"
 #include "world/TerrainManager.h"
 
@@ -12,7 +12,7 @@ void collectVisibleTerrains(Engine& engine) {
     if (engine.terrains && !engine.indoors) {
         for (int i = 0; i < engine.terrains->count(); ++i) {
             const Terrain& terrain = engine.terrains->terrain(i);
-            if (boxInFrustum(engine.frustumPlanes, terrain.boxMin(), terrain.boxMax())) list.push({i});
+            if (boxInFrustum(engine.frame.frustumPlanes, terrain.boxMin(), terrain.boxMax())) list.push({i});
         }
     }
     list.close();
@@ -23,7 +23,7 @@ void drawSky(const Engine& engine) {
 }
 
 void drawTerrains(const Engine& engine) {
-    if (engine.shadowPass || !engine.terrains || engine.terrains->count() == 0 || !engine.visibility) return;
+    if (engine.frame.shadowPass || !engine.terrains || engine.terrains->count() == 0 || !engine.visibility) return;
     const EndMarkedList<IndexEntry>& visible = engine.visibility->visibleTerrains;
     if (visible.size() == 0) return;
     TerrainManager& terrains = *engine.terrains;

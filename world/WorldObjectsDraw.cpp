@@ -2,10 +2,10 @@
 
 #include "actors/Player.h"
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
-#include "engine/ModelList.h"
-#include "engine/TextureList.h"
-#include "engine/VisibilityLists.h"
+#include "core/GraphicsDevice.h"
+#include "world/ModelList.h"
+#include "core/TextureList.h"
+#include "core/VisibilityLists.h"
 #include "physics/WorldManager.h"
 #include "render/Effect.h"
 #include "render/EffectsManager.h"
@@ -22,13 +22,13 @@ const WorldSegment& segmentOf(const Engine& engine, const SegmentRecord& record)
 // Textures go to the effect only when they change from one subset to the next, across segments.
 class SegmentDrawer {
 public:
-    SegmentDrawer(const Engine& engine, Effect& effect, gfx::Device& device)
-        : engine_(engine), effect_(effect), device_(device) {}
+    SegmentDrawer(const Engine& engine, const DrawContext& draw, Effect& effect, gfx::Device& device)
+        : engine_(engine), draw_(draw), effect_(effect), device_(device) {}
 
     void draw(const SegmentRecord& record) {
         MaterialSet* model = engine_.models->model(record.model);
         if (!model) return;
-        effect_.bindObjectInstance(engine_, record.world);
+        effect_.bindObjectInstance(draw_, record.world);
         if (model->isProgressive()) model->setLevelOfDetail(detailFor(segmentOf(engine_, record)));
         for (int s = 0; s < model->materialCount(); ++s) {
             bindTextures(*model, s);
@@ -54,6 +54,7 @@ private:
     }
 
     const Engine& engine_;
+    const DrawContext& draw_;
     Effect& effect_;
     gfx::Device& device_;
     int previousTexture_ = -2;  // no texture index: the first subset always binds
@@ -72,14 +73,14 @@ void collectWorldSegments(Engine& engine) {
     const WorldManager* world = engine.world.get();
     for (int g = 0; world && g < world->groupCount(); ++g) {
         const WorldGroup& group = world->group(g);
-        if (!boxInFrustum(engine.frustumPlanes, group.bounds.worldMin, group.bounds.worldMax)) continue;
+        if (!boxInFrustum(engine.frame.frustumPlanes, group.bounds.worldMin, group.bounds.worldMax)) continue;
         for (int s = 0; s < group.segmentCount(); ++s) {
             const WorldSegment& segment = group.segments[static_cast<std::size_t>(s)];
             if (!segment.enabled) continue;
             const SegmentRecord record{segment.model, g, s, segment.world};
-            if (boxInFrustum(engine.frustumPlanes, segment.extentMin, segment.extentMax)) visible.push(record);
+            if (boxInFrustum(engine.frame.frustumPlanes, segment.extentMin, segment.extentMax)) visible.push(record);
             if (engine.player && spheresOverlap(engine.player->position(), engine.player->radius(),
-                                                segment.bounds.worldCentre, engine.sunOffset[1] - segment.bounds.radius)) {
+                                                segment.bounds.worldCentre, engine.frame.sunOffset[1] - segment.bounds.radius)) {
                 shadows.push(record);
             }
         }
@@ -90,13 +91,14 @@ void collectWorldSegments(Engine& engine) {
 
 void drawWorldSegments(const Engine& engine) {
     gfx::Device* device = GraphicsDevice::instance().device();
-    if (engine.shadowPass || !device || !hasWorld(engine) || engine.visibility->visibleSegments.size() == 0) return;
+    if (engine.frame.shadowPass || !device || !hasWorld(engine) || engine.visibility->visibleSegments.size() == 0) return;
     Effect* effect = engine.effectsManager ? engine.effectsManager->effect(engine.effects.bumpMapping) : nullptr;
     if (!effect || !engine.camera) return;
-    const int passes = effect->beginObjectPasses(engine);
+    const DrawContext draw = engine.drawContext();
+    const int passes = effect->beginObjectPasses(draw);
     for (int pass = 0; pass < passes; ++pass) {
         effect->beginPass(pass);
-        SegmentDrawer drawer(engine, *effect, *device);
+        SegmentDrawer drawer(engine, draw, *effect, *device);
         for (const SegmentRecord& record : engine.visibility->visibleSegments) drawer.draw(record);
         effect->endPass();
     }
@@ -109,10 +111,11 @@ void drawShadowWorldSegments(const Engine& engine, Effect& shadowMap) {
     gfx::Device* device = GraphicsDevice::instance().device();
     if (!device || !hasWorld(engine)) return;
     shadowMap.setBaseTexture(nullptr);
+    const DrawContext draw = engine.drawContext();
     for (const SegmentRecord& record : engine.visibility->shadowSegments) {
         MaterialSet* model = engine.models->model(record.model);
         if (!model) continue;
-        shadowMap.bindShadowCaster(engine, record.world, nullptr, 0);
+        shadowMap.bindShadowCaster(draw, record.world, nullptr, 0);
         model->setLevelOfDetail(kShadowDetail);
         for (int s = 0; s < model->materialCount(); ++s) model->drawSubset(*device, s);
     }

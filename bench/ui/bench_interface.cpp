@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "render/EffectsManager.h"
 #include "ui/FontList.h"
 #include "ui/FontQue.h"

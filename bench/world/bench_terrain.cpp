@@ -15,8 +15,8 @@
 #include <fstream>
 
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
-#include "engine/HashManager.h"
+#include "core/GraphicsDevice.h"
+#include "core/HashManager.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
 #include "world/TerrainManager.h"
@@ -85,7 +85,7 @@ public:
         camera.setPosition(-eye);
         engine_->cameraMode = Camera::kFixedMode;
         camera.updateCamera();
-        engine_->frustumPlanes = frustumPlanesFrom(camera.viewProjection());
+        engine_->frame.frustumPlanes = frustumPlanesFrom(camera.viewProjection());
     }
 
 private:
@@ -130,7 +130,7 @@ void cullBlockFrames(benchmark::State& state, const View& view) {
     scene.look(view);
     Terrain& terrain = scene.engine().terrains->terrain(0);
     for (auto _ : state) {
-        terrain.cullBlocks(scene.engine().frustumPlanes);
+        terrain.cullBlocks(scene.engine().frame.frustumPlanes);
         benchmark::DoNotOptimize(terrain.visibleBlocks()[0]);
     }
     state.counters["segments"] = drawnSegments(terrain);

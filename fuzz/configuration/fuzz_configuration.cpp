@@ -4,7 +4,7 @@
 
 #include "ReaderHarness.h"
 
-#include "engine/Configuration.h"
+#include "core/Configuration.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -11,7 +11,7 @@ int main(int argc, char** argv)
         fuzz::freshLevel(engine);
         fuzz::writeGameFile(engine, "data/fuzz.orv", bytes);
         engine.particles = std::make_unique<ParticleSystemManager>();
-        if (engine.particles->loadParticleData(engine, "fuzz.orv"))
+        if (engine.particles->loadParticleData(engine, engine.renderStateTables.get(), "fuzz.orv"))
             engine.particles->initialiseParticles(engine);
     });
 }

@@ -5,8 +5,8 @@
 #include "ReaderHarness.h"
 
 #include "audio/SoundListFile.h"
-#include "engine/NameTable.h"
-#include "engine/TokenReader.h"
+#include "core/NameTable.h"
+#include "core/TokenReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -9,7 +9,7 @@
 #include "actors/ProjectileManager.h"
 #include "actors/WeaponsManager.h"
 #include "binding/ScriptFixture.h"
-#include "engine/HashManager.h"
+#include "core/HashManager.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "PawnFixture.h"
 #include "actors/PawnFrame.h"
-#include "engine/VisibilityLists.h"
+#include "core/VisibilityLists.h"
 #include "math/Projection.h"
 #include "math/View.h"
 #include "physics/WorldManager.h"
@@ -28,8 +28,8 @@ protected:
         engine->visibility = std::make_unique<VisibilityLists>(engine->config);
         const math::Matrix view = math::matrixLookAtLH({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
         const math::Matrix projection = math::matrixPerspectiveFovLH(1.0f, 1.0f, 0.1f, 500.0f);
-        engine->frustumPlanes = frustumPlanesFrom(view * projection);
-        engine->sunOffset[1] = 300.0f;
+        engine->frame.frustumPlanes = frustumPlanesFrom(view * projection);
+        engine->frame.sunOffset[1] = 300.0f;
         placePlayer({});
     }
 };
@@ -79,7 +79,7 @@ protected:
         player.cameraTarget = {0, 1, 0};
         engine->cameraMode = Camera::kLookAtMode;
         engine->camera->updateCamera();
-        engine->frustumPlanes = frustumPlanesFrom(engine->camera->viewProjection());
+        engine->frame.frustumPlanes = frustumPlanesFrom(engine->camera->viewProjection());
     }
 
     void drawFrame() {
@@ -116,8 +116,8 @@ TEST_F(PawnDrawTest, ShadowPassDrawsThePawnsNearThePlayer) {
     gfx::Device& device = *GraphicsDevice::instance().device();
     engine->config.depthShadow = false;
     engine->config.projShadow = true;
-    engine->sunOffset[1] = 100.0f;
-    engine->sunOffset[2] = -1.0f;
+    engine->frame.sunOffset[1] = 100.0f;
+    engine->frame.sunOffset[2] = -1.0f;
     engine->shadowTargets[1] = std::make_unique<RenderTarget>();
     ASSERT_TRUE(engine->shadowTargets[1]->createTarget(*engine, device, 64, 64, gfx::D3DFMT_A8R8G8B8, 1));
     ASSERT_TRUE(engine->primarySurfaces.take(device));

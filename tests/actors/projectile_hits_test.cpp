@@ -170,7 +170,7 @@ protected:
         engine->particles = std::make_unique<ParticleSystemManager>();
         writeFile("data/particle.orv", "BEGIN# EFFECTNAME# blood NUMPARTICLES# 2 END#\n"
                                        "BEGIN# EFFECTNAME# sparks NUMPARTICLES# 2 END#\n");
-        ASSERT_TRUE(engine->particles->loadParticleData(*engine, "particle.orv"));
+        ASSERT_TRUE(engine->particles->loadParticleData(*engine, engine->renderStateTables.get(), "particle.orv"));
         ASSERT_TRUE(loadTypes("BEGIN# SPEED# 100 RANGE# 1000 SIZE# 0.5 HITEFFECT# sparks PROJEFFECT# blood END#"));
     }
     const ParticleDefinition& instance(int row) const { return *engine->particles->instance(row); }

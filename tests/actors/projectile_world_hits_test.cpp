@@ -1,7 +1,7 @@
 #include <stb/stb_image_write.h>
 
 #include "actors/ProjectileManager.h"
-#include "engine/VisibilityLists.h"
+#include "core/VisibilityLists.h"
 #include "physics/StaticWorldFixture.h"
 #include "world/TerrainManager.h"
 

@@ -1,6 +1,6 @@
 #include "ProjectileFixture.h"
 
-#include "engine/HashManager.h"
+#include "core/HashManager.h"
 
 namespace {
 

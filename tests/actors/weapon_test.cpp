@@ -127,7 +127,7 @@ protected:
         WeaponFixture::SetUp();
         engine->particles = std::make_unique<ParticleSystemManager>();
         writeFile("data/particle.orv", "BEGIN# EFFECTNAME# flash NUMPARTICLES# 2 END#\n");
-        ASSERT_TRUE(engine->particles->loadParticleData(*engine, "particle.orv"));
+        ASSERT_TRUE(engine->particles->loadParticleData(*engine, engine->renderStateTables.get(), "particle.orv"));
         ASSERT_TRUE(loadWeapons("BEGIN# MODEL# gun.x MUZZLEFLASH# flash OFFSET# 0 0 5 FLASHOFFSET# 0 1 2 "
                                 "FLASHTIME# 0.1 END#"));
         lookFrom({10, 0, 0});
@@ -148,7 +148,7 @@ TEST_F(MuzzleFlash, TheFlashFollowsTheMuzzleAndLightsTheSceneForItsTime) {
     expectNear(weapons().flashPosition(), {10, 1, 7});
     expectNear(engine->particles->instance(flash)->position, {10, 1, 7});
     EXPECT_TRUE(weapons().flashLit());
-    EXPECT_TRUE(currentWeaponFlash(*engine).lit);
+    EXPECT_TRUE(engine->drawContext().flash.lit);
 
     weapons().update(0.15f);
     drawWeapon();  // the draw that finds the flash time over puts the light out

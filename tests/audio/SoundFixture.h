@@ -9,7 +9,7 @@
 #include "audio/SoundManager.h"
 #include "audio/VolumeLevel.h"
 #include "engine/EngineFixture.h"
-#include "engine/HashManager.h"
+#include "core/HashManager.h"
 
 // An engine with its name tables and a sound manager on the null output, which mixes in real time
 // and discards, so voices start, play for their length and end as on a real device.
@@ -41,10 +41,10 @@ protected:
     // Writes the sound list and reads it.
     bool loadList(const std::string& text) {
         writeFile("data/sounds.orv", text);
-        return loadSoundList(*engine, "sounds.orv");
+        return loadSoundList(*engine, *engine->soundManager, "sounds.orv");
     }
 
-    int index(const std::string& name) const { return soundIndex(*engine, name); }
+    int index(const std::string& name) const { return soundIndex(engine->hashManager.get(), name); }
 
     std::vector<std::string> log() const { return engine->messageLog.lines(); }
 

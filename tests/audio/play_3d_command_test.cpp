@@ -19,7 +19,7 @@ protected:
         writeBytes(root / "sounds" / "step.wav", waveBytes(layout));
         writeFile("data/sounds.orv", "SOUND# step");
         engine->soundManager = createSoundManager(*engine);
-        ASSERT_TRUE(loadSoundList(*engine, "sounds.orv"));
+        ASSERT_TRUE(loadSoundList(*engine, *engine->soundManager, "sounds.orv"));
         ASSERT_TRUE(loadBoxPawns({"walker"}));
         ASSERT_TRUE(load("INIT [() { }]"));
         engine->currentPawn = 0;

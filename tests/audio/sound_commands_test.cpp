@@ -19,7 +19,7 @@ protected:
         writeBytes(root / "sounds" / "hum.wav", waveBytes(layout));
         writeFile("data/sounds.orv", "SOUND# click SOUND# hum");
         engine->soundManager = createSoundManager(*engine);
-        ASSERT_TRUE(loadSoundList(*engine, "sounds.orv"));
+        ASSERT_TRUE(loadSoundList(*engine, *engine->soundManager, "sounds.orv"));
         ASSERT_TRUE(load("INIT [() { }]"));
     }
 

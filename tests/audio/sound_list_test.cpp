@@ -5,7 +5,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST_F(SoundFixture, MissingListIsReportedAsFailure) {
-    EXPECT_FALSE(loadSoundList(*engine, "sounds.orv"));
+    EXPECT_FALSE(loadSoundList(*engine, *engine->soundManager, "sounds.orv"));
     EXPECT_EQ(sounds().count(), 0);
 }
 

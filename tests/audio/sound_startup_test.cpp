@@ -15,7 +15,7 @@ TEST_F(SoundFixture, ShippedSoundsLoadUnderTheirNames) {
     const std::filesystem::path game = std::filesystem::path(ORVAL_SOURCE_DIR) / "game";
     std::filesystem::copy(game / "sounds", root / "sounds", std::filesystem::copy_options::recursive);
     std::filesystem::copy_file(game / "data" / "sounds.orv", root / "data" / "sounds.orv");
-    ASSERT_TRUE(loadSoundList(*engine, "sounds.orv"));
+    ASSERT_TRUE(loadSoundList(*engine, *engine->soundManager, "sounds.orv"));
     EXPECT_TRUE(log().empty()) << log().front();
     EXPECT_EQ(index("click"), 0);
     EXPECT_EQ(index("wind"), 1);

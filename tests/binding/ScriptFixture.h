@@ -4,8 +4,8 @@
 #include "binding/CommandNames.h"
 #include "binding/Commands.h"
 #include "binding/GameScript.h"
-#include "binding/RenderStateTables.h"
-#include "engine/HashManager.h"
+#include "core/RenderStateTables.h"
+#include "core/HashManager.h"
 #include "gfx/Device.h"
 #include "simscript/skEvaluator.h"
 

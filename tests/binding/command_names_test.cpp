@@ -3,7 +3,7 @@
 #include <string>
 
 #include "binding/CommandNames.h"
-#include "engine/NameTable.h"
+#include "core/NameTable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "binding/RenderStateTables.h"
-#include "engine/NameTable.h"
+#include "core/RenderStateTables.h"
+#include "core/NameTable.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <stb/stb_image_write.h>
 
 #include "ScriptFixture.h"
-#include "engine/TextureList.h"
+#include "core/TextureList.h"
 #include "gfx/Texture.h"
 
 namespace {

@@ -29,7 +29,7 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "docs");
         fs::copy(kSource / "docs" / "reference", root / "docs" / "reference");
-        for (const char* folder : {"actors", "audio", "binding", "engine", "input", "models", "particles", "physics",
+        for (const char* folder : {"actors", "audio", "binding", "core", "engine", "input", "models", "particles", "physics",
                                    "render", "ui", "world"}) {
             fs::create_directory_symlink(kSource / folder, root / folder);
         }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "platform/Clock.h"
 #include "platform/MessagePump.h"
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/Configuration.h"
-#include "engine/TokenReader.h"
+#include "core/Configuration.h"
+#include "core/TokenReader.h"
 #include "engine/WindowTitle.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "actors/Actor.h"
-#include "engine/Frustum.h"
+#include "core/Frustum.h"
 #include "math/Projection.h"
 #include "math/Rotation.h"
 #include "math/Transform.h"

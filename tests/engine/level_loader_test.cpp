@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "actors/Player.h"
-#include "engine/HashManager.h"
+#include "core/HashManager.h"
 #include "engine/LevelLoader.h"
 
 namespace {
@@ -80,10 +80,10 @@ TEST_F(LevelFixture, NoFoliageSectionStillSucceeds) {
 TEST_F(LevelFixture, SectionValues) {
     EXPECT_TRUE(load("SUN# 1 2 3 4 5 6 7\nFOG# 10 200 0.5 0.25 1\nGRAVITY# 0 -20 1\n"
                      "PLAYER# 100 5 -50 90 6 3 12 0.5"));
-    EXPECT_EQ(std::vector<float>(engine->sunOffset, engine->sunOffset + 4), (std::vector<float>{4, 5, 6, 7}));
-    EXPECT_EQ(std::vector<float>(engine->fogColour, engine->fogColour + 4), (std::vector<float>{0.5f, 0.25f, 1, 1}));
-    EXPECT_EQ(engine->fogStart, 10.0f);
-    EXPECT_EQ(engine->fogEnd, 200.0f);
+    EXPECT_EQ(std::vector<float>(engine->frame.sunOffset, engine->frame.sunOffset + 4), (std::vector<float>{4, 5, 6, 7}));
+    EXPECT_EQ(std::vector<float>(engine->frame.fogColour, engine->frame.fogColour + 4), (std::vector<float>{0.5f, 0.25f, 1, 1}));
+    EXPECT_EQ(engine->frame.fogStart, 10.0f);
+    EXPECT_EQ(engine->frame.fogEnd, 200.0f);
     EXPECT_EQ(engine->gravity[1], -20.0f);
     ASSERT_TRUE(engine->player);
     EXPECT_EQ(engine->player->position().x, 100.0f);  // used as written, not scaled
@@ -157,9 +157,9 @@ TEST_F(LevelFixture, UnopenableFileFailsQuietlyAfterDiscardingTheOldLevel) {
 TEST_F(LevelFixture, GarbageAndTruncatedSectionsReadWhatTheyCan) {
     EXPECT_TRUE(load("junk 12 TERRAIN# " + std::string(40, 't') + " more junk FOG# 1 2"));
     EXPECT_EQ(loaded[0], "terrain:" + std::string(31, 't'));
-    EXPECT_EQ(engine->fogStart, 1.0f);
-    EXPECT_EQ(engine->fogEnd, 2.0f);
-    EXPECT_EQ(engine->fogColour[0], 0.0f);
+    EXPECT_EQ(engine->frame.fogStart, 1.0f);
+    EXPECT_EQ(engine->frame.fogEnd, 2.0f);
+    EXPECT_EQ(engine->frame.fogColour[0], 0.0f);
 }
 
 TEST_F(LevelFixture, MissingSectionsHandEmptyNamesToTheirLoaders) {

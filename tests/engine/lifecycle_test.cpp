@@ -87,9 +87,9 @@ TEST_F(EngineFixture, ConstructorRegistersTheEngineAndDestructorClearsIt) {
 
 TEST_F(EngineFixture, MediaPathsReadBackslashesAndAreLoggedOnlyWhenLogging) {
     Engine engine(root.string());
-    EXPECT_EQ(engine.buildMediaPath("data", "levels\\one.orv"), (root / "data" / "levels" / "one.orv").string());
+    EXPECT_EQ(engine.mediaPath("data", "levels\\one.orv"), (root / "data" / "levels" / "one.orv").string());
     engine.mediaLogging = false;
-    engine.buildMediaPath("data", "two.orv");
+    engine.mediaPath("data", "two.orv");
     EXPECT_EQ(engine.mediaLog.lines(), Lines{(root / "data" / "levels" / "one.orv").string()});
 }
 

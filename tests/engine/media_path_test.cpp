@@ -9,9 +9,9 @@ namespace {
 TEST_F(EngineFixture, MediaNamesStayInsideTheGameRoot) {
     std::ofstream(root.parent_path() / "outside.orv") << "FOG# 1 2 3 4 5";
     Engine engine(root.string());
-    EXPECT_EQ(engine.buildMediaPath("data", "../textures/sky.png"), (root / "data/../textures/sky.png").string());
-    EXPECT_EQ(engine.buildMediaPath("data", "..\\..\\outside.orv"), "");
-    EXPECT_EQ(engine.buildMediaPath("data", "/etc/passwd").rfind(root.string(), 0), 0u);  // joined under data/
+    EXPECT_EQ(engine.mediaPath("data", "../textures/sky.png"), (root / "data/../textures/sky.png").string());
+    EXPECT_EQ(engine.mediaPath("data", "..\\..\\outside.orv"), "");
+    EXPECT_EQ(engine.mediaPath("data", "/etc/passwd").rfind(root.string(), 0), 0u);  // joined under data/
     EXPECT_EQ(engine.mediaLog.count(), 2u);
 
     EXPECT_FALSE(loadLevel(engine, "../../outside.orv"));

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "EngineGl.h"
-#include "engine/HashManager.h"
-#include "engine/TextureList.h"
+#include "core/HashManager.h"
+#include "core/TextureList.h"
 #include "gfx/Texture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "XFileText.h"
 #include "engine/EngineFixture.h"
-#include "engine/HashManager.h"
-#include "engine/TextureList.h"
+#include "core/HashManager.h"
+#include "core/TextureList.h"
 #include "models/AnimatedModel.h"
 #include "models/ModelFrame.h"
 
@@ -17,7 +17,7 @@
 inline std::string writeXFile(const std::filesystem::path& root, Engine& engine, const std::string& name,
                               const std::string& text) {
     std::ofstream(root / "models" / name) << text;
-    return engine.buildMediaPath("models", name);
+    return engine.mediaPath("models", name);
 }
 
 // The message, then the name, as two consecutive lines of the message log.

@@ -60,7 +60,7 @@ protected:
     std::vector<std::uint32_t> draw(AnimatedModel& model, int mode) {
         Effect& effect = *engine->effectsManager->effect(mode == 0 ? engine->effects.pawn : engine->effects.shadowMap);
         device->clear(gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, kClearColour, 1.0f, 0);
-        const int passes = mode == 0 ? effect.beginPawnPasses(*engine, detailTexture) : effect.beginTechnique();
+        const int passes = mode == 0 ? effect.beginPawnPasses(engine->drawContext(), detailTexture) : effect.beginTechnique();
         EXPECT_GT(passes, 0);
         effect.beginPass(0);
         model.drawModel(*engine, mode);

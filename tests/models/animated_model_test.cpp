@@ -49,7 +49,7 @@ TEST_F(AnimatedModelTest, TheFullLoadNeedsTheFileAndItsAnimation) {
     for (const Case c : {Case{"missing.x", false, true, false, false}, Case{"still.x", true, false, false, true},
                          Case{"figure.x", true, true, true, true}}) {
         const std::string path = c.writeIt ? writeModel(c.name, c.animated ? twoBoneFigure() : stillFigure())
-                                           : engine->buildMediaPath("models", c.name);
+                                           : engine->mediaPath("models", c.name);
         AnimatedModel full;
         EXPECT_EQ(full.loadModel(*engine, path), c.loads) << c.name;
         EXPECT_EQ(full.root() != nullptr, c.loads) << c.name;
@@ -165,7 +165,7 @@ TEST_F(AnimatedModelTest, AddedAnimationsPlayTheirFirstSetOnTheGivenTrack) {
         std::string path;
         int track;
     };
-    for (const Case& c : {Case{engine->buildMediaPath("models", "absent.x"), 4}, Case{writeModel("still.x", stillFigure()), 4},
+    for (const Case& c : {Case{engine->mediaPath("models", "absent.x"), 4}, Case{writeModel("still.x", stillFigure()), 4},
                           Case{wave, 10}}) {
         EXPECT_FALSE(m.addAnimation(*engine, c.path, *controller, c.track)) << c.path << " " << c.track;
     }

@@ -135,7 +135,7 @@ TEST_F(XFileImportTest, TopLevelFramesStaySiblings) {
 }
 
 TEST_F(XFileImportTest, MissingOrBrokenFilesGiveTheReason) {
-    for (const std::string& path : {engine->buildMediaPath("models", "absent.x"), writeModel("broken.x", "xof 0303txt 0032\nFrame {")}) {
+    for (const std::string& path : {engine->mediaPath("models", "absent.x"), writeModel("broken.x", "xof 0303txt 0032\nFrame {")}) {
         std::string error;
         EXPECT_FALSE(importXFile(path, error)) << path;
         EXPECT_FALSE(error.empty()) << path;

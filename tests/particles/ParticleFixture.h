@@ -24,7 +24,7 @@ protected:
 
     bool loadParticles(const std::string& text) {
         writeFile("data/particle.orv", text);
-        return particles().loadParticleData(*engine, "particle.orv");
+        return particles().loadParticleData(*engine, engine->renderStateTables.get(), "particle.orv");
     }
 
     // One record of an effect whose particles neither move nor fade; `extra` adds or overrides keys.

@@ -21,7 +21,7 @@ protected:
         engine->particles = std::make_unique<ParticleSystemManager>();
         writeFile("data/particle.orv", "BEGIN# EFFECTNAME# smoke NUMPARTICLES# 2 END#\n"
                                        "BEGIN# EFFECTNAME# flash TOTALTIME# 0.1 END#\n");
-        ASSERT_TRUE(engine->particles->loadParticleData(*engine, "particle.orv"));
+        ASSERT_TRUE(engine->particles->loadParticleData(*engine, engine->renderStateTables.get(), "particle.orv"));
     }
     const ParticleDefinition& instance(int row) const { return *engine->particles->instance(row); }
     const AnimatedModel& model() { return *pawn(0).model(); }

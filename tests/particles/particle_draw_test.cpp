@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "ParticleFixture.h"
-#include "engine/Frustum.h"
+#include "core/Frustum.h"
 #include "gfx/D3DConstants.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
@@ -30,7 +30,7 @@ protected:
         camera.setPosition({});
         engine->cameraMode = Camera::kFixedMode;
         camera.updateCamera();
-        engine->frustumPlanes = frustumPlanesFrom(camera.viewProjection());
+        engine->frame.frustumPlanes = frustumPlanesFrom(camera.viewProjection());
         writeImage("red.png", kRed);
     }
 

@@ -88,8 +88,8 @@ TEST_F(ParticleFileTest, AnimatedFrameCountsStayWithinTheTextureSlots) {
 }
 
 TEST_F(ParticleFileTest, AMissingFileFailsAndAnEmptyOneHoldsNoEffects) {
-    EXPECT_FALSE(particles().loadParticleData(*engine, "absent.orv"));
-    EXPECT_FALSE(particles().loadParticleData(*engine, ""));
+    EXPECT_FALSE(particles().loadParticleData(*engine, engine->renderStateTables.get(), "absent.orv"));
+    EXPECT_FALSE(particles().loadParticleData(*engine, engine->renderStateTables.get(), ""));
     EXPECT_TRUE(loadParticles(""));
     EXPECT_EQ(particles().definitionCount(), 0);
     EXPECT_EQ(particles().spawnEffect({}, 0), -1);

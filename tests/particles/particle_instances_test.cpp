@@ -60,8 +60,8 @@ TEST_F(ParticleInstancesTest, UnknownEffectsStartNothing) {
     ASSERT_TRUE(loadParticles(record("smoke")));
     EXPECT_EQ(particles().spawnEffect({}, 1), -1);
     EXPECT_EQ(particles().spawnEffect({}, -1), -1);
-    EXPECT_EQ(particles().spawnEffectByName(*engine, {}, "fog"), -1);
-    EXPECT_EQ(particles().spawnEffectByName(*engine, {}, "smoke"), 0);
+    EXPECT_EQ(particles().spawnEffectByName(engine->hashManager.get(), {}, "fog"), -1);
+    EXPECT_EQ(particles().spawnEffectByName(engine->hashManager.get(), {}, "smoke"), 0);
     EXPECT_EQ(particles().activeInstanceCount(), 1);
 }
 

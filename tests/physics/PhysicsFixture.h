@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "actors/PawnFixture.h"
-#include "engine/ModelList.h"
-#include "engine/TextureList.h"
+#include "world/ModelList.h"
+#include "core/TextureList.h"
 #include "physics/CollisionManager.h"
 #include "physics/PhysicsManager.h"
 #include "physics/WorldManager.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "actors/Player.h"
-#include "engine/HashManager.h"
-#include "engine/ModelList.h"
-#include "engine/TextureList.h"
-#include "engine/VisibilityLists.h"
+#include "core/HashManager.h"
+#include "world/ModelList.h"
+#include "core/TextureList.h"
+#include "core/VisibilityLists.h"
 #include "physics/WorldManager.h"
 #include "render/Camera.h"
 #include "render/Effect.h"
@@ -138,7 +138,7 @@ protected:
         camera.setPosition(-eye);
         engine->cameraMode = Camera::kFixedMode;
         camera.updateCamera();
-        engine->frustumPlanes = frustumPlanesFrom(camera.viewProjection());
+        engine->frame.frustumPlanes = frustumPlanesFrom(camera.viewProjection());
     }
 
     void placePlayer(math::Vec3 position, float radius) {

@@ -15,7 +15,7 @@ protected:
         camera.setPosition({0, 0, 20});  // the camera keeps its eye negated
         engine->cameraMode = Camera::kFixedMode;
         camera.updateCamera();
-        engine->frustumPlanes = frustumPlanesFrom(camera.viewProjection());
+        engine->frame.frustumPlanes = frustumPlanesFrom(camera.viewProjection());
     }
 
     int drawnRedAtCentre() {
@@ -36,9 +36,9 @@ TEST_F(PhysicsDrawTest, ObjectsDrawWhereTheyAre) {
     lookAlongZ();
     ASSERT_TRUE(loadPhysics("OBJECT# crate.x 1 0 0 0 0 NULL NULL"));
     EXPECT_GT(drawnRedAtCentre(), 0);
-    engine->shadowPass = true;
+    engine->frame.shadowPass = true;
     EXPECT_EQ(drawnRedAtCentre(), 0);
-    engine->shadowPass = false;
+    engine->frame.shadowPass = false;
 
     ASSERT_TRUE(loadPhysics("OBJECT# crate.x 1 0 0 -40 0 NULL NULL"));
     EXPECT_EQ(drawnRedAtCentre(), 0);

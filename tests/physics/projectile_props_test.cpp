@@ -16,7 +16,7 @@ protected:
         PhysicsFixture::SetUp();
         engine->particles = std::make_unique<ParticleSystemManager>();
         writeFile("data/particle.orv", "BEGIN# EFFECTNAME# dust NUMPARTICLES# 1 END#\n");
-        ASSERT_TRUE(engine->particles->loadParticleData(*engine, "particle.orv"));
+        ASSERT_TRUE(engine->particles->loadParticleData(*engine, engine->renderStateTables.get(), "particle.orv"));
         engine->projectiles = std::make_unique<ProjectileManager>();
         writeFile("data/projectiles.orv", "BEGIN# SPEED# 900 SIZE# 0.3 MASS# 0.2 RANGE# 3000 END#");
         ASSERT_TRUE(engine->projectiles->load(*engine, "projectiles.orv"));

@@ -1,5 +1,5 @@
 #include "StaticWorldFixture.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "gfx/D3DConstants.h"
 #include "world/WorldObjectsDraw.h"
 
@@ -83,7 +83,7 @@ TEST_F(WorldDrawTest, GroupOutOfViewSkipsItsSegments) {
 // level without a player.
 TEST_F(WorldDrawTest, ShadowListHoldsSegmentsNearThePlayer) {
     loadSegments({{0, true}, {-100, true}, {5000, true}});
-    engine->sunOffset[1] = 300.0f;
+    engine->frame.sunOffset[1] = 300.0f;
     lookFrom({11.5f, 6, -20});
     collectWorldSegments(*engine);
     EXPECT_EQ(engine->visibility->shadowSegments.size(), 0);
@@ -137,18 +137,18 @@ TEST_F(WorldDrawTest, DetailFollowsDistanceAndTheShadowPass) {
         EXPECT_NEAR(model.mesh()->faceCount(), wanted, std::max(1, wanted / 10)) << c.playerZ;
     }
 
-    engine->sunOffset[1] = 300.0f;
+    engine->frame.sunOffset[1] = 300.0f;
     placePlayer({0, 0, -50}, 1.0f);
     collectWorldSegments(*engine);
     ASSERT_EQ(engine->visibility->shadowSegments.size(), 1);
-    engine->shadowPass = true;
+    engine->frame.shadowPass = true;
     Effect& shadowMap = *engine->effectsManager->effect(engine->effects.shadowMap);
     shadowMap.beginTechnique();
     shadowMap.beginPass(1);
     drawShadowWorldSegments(*engine, shadowMap);
     shadowMap.endPass();
     shadowMap.end();
-    engine->shadowPass = false;
+    engine->frame.shadowPass = false;
     const int shadowFaces = static_cast<int>(static_cast<float>(full) * 0.75f);
     EXPECT_NEAR(model.mesh()->faceCount(), shadowFaces, shadowFaces / 10) << "back up from the far level";
 }

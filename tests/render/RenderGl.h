@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/EngineFixture.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "gfx/Device.h"
 
 // An engine fixture on a hidden offscreen window, with the shipped default effects copied into the

@@ -1,7 +1,7 @@
 #include <SDL2/SDL.h>
 
 #include "CameraFixture.h"
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
 

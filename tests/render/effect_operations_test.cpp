@@ -28,8 +28,8 @@ protected:
         ASSERT_TRUE(engine->camera->initialiseCamera());
         engine->camera->setPosition({-10.0f, -20.0f, 30.0f});
         engine->camera->updateCamera();
-        engine->lightView = math::matrixLookAtLH({0, 100, -1}, {0, 0, 0}, {0, 1, 0});
-        engine->textureAdjust[0] = textureAdjustMatrix(64);
+        engine->frame.lightView = math::matrixLookAtLH({0, 100, -1}, {0, 0, 0}, {0, 1, 0});
+        engine->frame.textureAdjust[0] = textureAdjustMatrix(64);
         engine->effectsManager = std::make_unique<EffectsManager>(20);
         ASSERT_TRUE(loadDefaultEffects(*engine));
     }
@@ -67,14 +67,14 @@ protected:
 
 TEST_F(EffectOperationsTest, ObjectInstanceGetsItsProductsInRowVectorOrder) {
     Effect& objects = begun(engine->effects.bumpMapping);
-    objects.bindObjectInstance(*engine, turned);
+    objects.bindObjectInstance(engine->drawContext(), turned);
     const math::Matrix& view = engine->camera->view();
     const math::Matrix& projection = engine->camera->projection();
-    const math::Matrix lightProjection = engine->lightView * projection;
+    const math::Matrix lightProjection = engine->frame.lightView * projection;
     expectNear(uniform("matWorldViewProj"), floats(turned * view * projection));
     expectNear(uniform("invWorldTranspose"), floats(math::matrixTranspose(*math::matrixInverse(turned))));
     expectNear(uniform("matWorldLightViewProj"), floats(turned * lightProjection));
-    expectNear(uniform("texAdjMat"), floats(turned * lightProjection * engine->textureAdjust[0]));
+    expectNear(uniform("texAdjMat"), floats(turned * lightProjection * engine->frame.textureAdjust[0]));
     objects.end();
 }
 
@@ -82,16 +82,16 @@ TEST_F(EffectOperationsTest, ObjectInstanceGetsItsProductsInRowVectorOrder) {
 TEST_F(EffectOperationsTest, PawnWithoutBonesSendsNoBonesAndAnUnturnedShadowLookup) {
     Effect& pawn = begun(engine->effects.pawn);
     const math::Matrix bones[2] = {math::matrixIdentity(), math::matrixIdentity()};
-    pawn.bindPawnInstance(*engine, turned, bones, 2, {});
+    pawn.bindPawnInstance(engine->drawContext(), turned, bones, 2, {});
     EXPECT_EQ(uniform("numBones", 1)[0], 2.0f);
     PawnLook look;
     look.clothColour = {0.25f, 0.5f, 0.75f, 1.0f};
-    pawn.bindPawnInstance(*engine, turned, nullptr, 0, look);
+    pawn.bindPawnInstance(engine->drawContext(), turned, nullptr, 0, look);
     EXPECT_EQ(uniform("numBones", 1)[0], 0.0f);
     EXPECT_EQ(uniform("clothColor", 4)[1], 0.5f);
     const math::Matrix placed = math::matrixTranslation(5.0f, 1.0f, -3.0f);
     expectNear(uniform("texAdjMat"),
-               floats(placed * engine->lightView * engine->camera->projection() * engine->textureAdjust[0]));
+               floats(placed * engine->frame.lightView * engine->camera->projection() * engine->frame.textureAdjust[0]));
     pawn.end();
 }
 
@@ -103,13 +103,13 @@ TEST_F(EffectOperationsTest, ShadowCasterViewpointFollowsThePassAndTheToonSwitch
         int passIndex;
         bool fromCamera;
     };
-    const math::Matrix sun = engine->lightView * engine->camera->projection();
+    const math::Matrix sun = engine->frame.lightView * engine->camera->projection();
     const math::Matrix camera = engine->camera->viewProjection();
     for (const Case c : {Case{true, 0, true}, Case{true, 1, false}, Case{false, 0, false}}) {
         engine->config.toonDepth = c.toonDepth;
-        engine->shadowPassIndex = c.passIndex;
+        engine->frame.shadowPassIndex = c.passIndex;
         Effect& shadowMap = begun(engine->effects.shadowMap);
-        shadowMap.bindShadowCaster(*engine, turned, nullptr, 0);
+        shadowMap.bindShadowCaster(engine->drawContext(), turned, nullptr, 0);
         const math::Matrix& viewProjection = c.fromCamera ? camera : sun;
         expectNear(uniform("matWorldViewProj"), floats(turned * viewProjection));
         expectNear(uniform("matViewProj"), floats(viewProjection));

@@ -40,7 +40,7 @@ TEST_F(RenderStartupTest, UsableConfigurationBuildsTargetsEffectsAndSurfaces) {
         EXPECT_EQ(engine.effectsManager->count(), 15);
         EXPECT_EQ(engine.effects.toon, 14);
         EXPECT_NE(engine.primarySurfaces.backBuffer, nullptr);
-        EXPECT_FLOAT_EQ(engine.textureAdjust[1].m[3][0], 0.5f + 0.5f / 1024.0f);
+        EXPECT_FLOAT_EQ(engine.frame.textureAdjust[1].m[3][0], 0.5f + 0.5f / 1024.0f);
     };
     const Lines tail = startWith("MAXPAWNS# 7");
     for (const std::string& line : tail) {

@@ -98,16 +98,16 @@ TEST_F(ScreenPassTest, GlowSpreadsABrightPixelIntoItsNeighbours) {
 // the middle of the projected map and leaves its border white; the depth map holds its distance.
 // With both kinds off nothing runs.
 TEST_F(ScreenPassTest, ShadowPassDrawsCastersIntoTheTargetsOfTheKindsThatAreOn) {
-    engine->sunOffset[1] = 100.0f;
-    engine->sunOffset[2] = -1.0f;  // the sun stands over the player, a little behind
+    engine->frame.sunOffset[1] = 100.0f;
+    engine->frame.sunOffset[2] = -1.0f;  // the sun stands over the player, a little behind
     engine->config.depthShadow = true;
     engine->config.projShadow = true;
     std::vector<int> passesSeen;
     const float quad[4][3] = {{-20, 0, 20}, {20, 0, 20}, {-20, 0, -20}, {20, 0, -20}};
     engine->shadowCasters.set(ShadowCaster::Pawns, [&](Effect& shadowMap) {
-        EXPECT_TRUE(engine->shadowPass);
-        passesSeen.push_back(engine->shadowPassIndex);
-        shadowMap.bindShadowCaster(*engine, math::matrixIdentity(), nullptr, 0);
+        EXPECT_TRUE(engine->frame.shadowPass);
+        passesSeen.push_back(engine->frame.shadowPassIndex);
+        shadowMap.bindShadowCaster(engine->drawContext(), math::matrixIdentity(), nullptr, 0);
         device->setFvf(gfx::D3DFVF_XYZ);
         device->drawPrimitiveUp(gfx::D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]);
     });
@@ -115,8 +115,8 @@ TEST_F(ScreenPassTest, ShadowPassDrawsCastersIntoTheTargetsOfTheKindsThatAreOn) 
     engine->player->setPosition({3.0f, 0.0f, 4.0f});
     renderShadowPass(*engine);
     EXPECT_EQ(passesSeen, (std::vector<int>{0, 1}));
-    EXPECT_EQ(engine->lightView, math::matrixLookAtLH({3.0f, 100.0f, 3.0f}, {3.0f, 0.0f, 4.0f}, {0.0f, 1.0f, 0.0f}));
-    EXPECT_FALSE(engine->shadowPass);
+    EXPECT_EQ(engine->frame.lightView, math::matrixLookAtLH({3.0f, 100.0f, 3.0f}, {3.0f, 0.0f, 4.0f}, {0.0f, 1.0f, 0.0f}));
+    EXPECT_FALSE(engine->frame.shadowPass);
     EXPECT_EQ(device->renderTarget(), engine->primarySurfaces.backBuffer);
 
     std::vector<std::uint32_t> projected;
@@ -128,13 +128,13 @@ TEST_F(ScreenPassTest, ShadowPassDrawsCastersIntoTheTargetsOfTheKindsThatAreOn) 
     EXPECT_EQ(depth[0], 0u);
     EXPECT_EQ(depth[8 * 16 + 8] & 0x00FF0000u, 0x00FF0000u);  // a distance of about 100, saturated
 
-    const math::Matrix lightView = engine->lightView;
+    const math::Matrix lightView = engine->frame.lightView;
     engine->config.depthShadow = false;
     engine->config.projShadow = false;
-    engine->sunOffset[1] = 50.0f;
+    engine->frame.sunOffset[1] = 50.0f;
     renderShadowPass(*engine);
     EXPECT_EQ(passesSeen.size(), 2u);
-    EXPECT_EQ(engine->lightView, lightView);
+    EXPECT_EQ(engine->frame.lightView, lightView);
 }
 
 TEST_F(ScreenPassTest, FullRenderScaleNeedsNoSceneTarget) {
@@ -192,8 +192,8 @@ class ShadowReuseTest : public ScreenPassTest, public testing::WithParamInterfac
 
 TEST_P(ShadowReuseTest, RedrawsOnlyWhenSomethingThatCastsChanged) {
     const ShadowReuseCase& c = GetParam();
-    engine->sunOffset[1] = 100.0f;
-    engine->sunOffset[2] = -1.0f;
+    engine->frame.sunOffset[1] = 100.0f;
+    engine->frame.sunOffset[2] = -1.0f;
     engine->config.projShadow = true;
     engine->player = std::make_unique<Player>();
     int casterPose = 0;
@@ -201,7 +201,7 @@ TEST_P(ShadowReuseTest, RedrawsOnlyWhenSomethingThatCastsChanged) {
     const float quad[4][3] = {{-20, 0, 20}, {20, 0, 20}, {-20, 0, -20}, {20, 0, -20}};
     const auto draw = [&](Effect& shadowMap) {
         ++draws;
-        shadowMap.bindShadowCaster(*engine, math::matrixIdentity(), nullptr, 0);
+        shadowMap.bindShadowCaster(engine->drawContext(), math::matrixIdentity(), nullptr, 0);
         device->setFvf(gfx::D3DFVF_XYZ);
         device->drawPrimitiveUp(gfx::D3DPT_TRIANGLESTRIP, 2, quad, sizeof quad[0]);
     };
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShadowReuseTest,
     testing::Values(ShadowReuseCase{"nothing_changed", [](Engine&, int&) {}, 1},
                     ShadowReuseCase{"caster_moves", [](Engine&, int& pose) { ++pose; }, 2},
-                    ShadowReuseCase{"sun_changes", [](Engine& e, int&) { e.sunOffset[0] = 5.0f; }, 2},
+                    ShadowReuseCase{"sun_changes", [](Engine& e, int&) { e.frame.sunOffset[0] = 5.0f; }, 2},
                     ShadowReuseCase{"player_moves",
                                     [](Engine& e, int&) { e.player->setPosition({1.0f, 0.0f, 0.0f}); }, 2},
                     ShadowReuseCase{"level_unloaded", [](Engine& e, int&) { e.unloadLevel(); }, 2},

@@ -7,7 +7,7 @@
 #include "binding/CommandNames.h"
 #include "binding/GameScript.h"
 #include "engine/EngineFixture.h"
-#include "engine/HashManager.h"
+#include "core/HashManager.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
 #include "gfx/ImageFile.h"

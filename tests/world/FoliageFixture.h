@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "engine/ModelList.h"
-#include "engine/VisibilityLists.h"
+#include "world/ModelList.h"
+#include "core/VisibilityLists.h"
 #include "gfx/D3DConstants.h"
 #include "render/Effect.h"
 #include "render/ParameterHandles.h"

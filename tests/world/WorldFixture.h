@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/HashManager.h"
+#include "core/HashManager.h"
 #include "engine/LevelLoader.h"
-#include "engine/TextureList.h"
+#include "core/TextureList.h"
 #include "render/Camera.h"
 #include "render/EffectsManager.h"
 #include "render/RenderGl.h"
@@ -93,7 +93,7 @@ protected:
         camera.setPosition(-eye);
         engine->cameraMode = Camera::kFixedMode;
         camera.updateCamera();
-        engine->frustumPlanes = frustumPlanesFrom(camera.viewProjection());
+        engine->frame.frustumPlanes = frustumPlanesFrom(camera.viewProjection());
     }
 
     std::vector<std::uint32_t> readBack() {

@@ -117,9 +117,9 @@ TEST_F(ForestDrawTest, NearTreesDrawModelAFarTreesModelB) {
 // The shadow-map effect's projected pass, seen from the camera itself, shows which trees cast.
 TEST_F(ForestDrawTest, OnlyModelATreesCastShadows) {
     Effect& shadowMap = *engine->effectsManager->effect(engine->effects.shadowMap);
-    engine->lightView = engine->camera->view();
-    engine->shadowPass = true;
-    engine->shadowPassIndex = 1;
+    engine->frame.lightView = engine->camera->view();
+    engine->frame.shadowPass = true;
+    engine->frame.shadowPassIndex = 1;
     device->clear(gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, 0xFFFFFFFF, 1.0f, 0);
     device->beginScene();
     shadowMap.beginTechnique();

@@ -175,7 +175,7 @@ TEST_F(TerrainLoadTest, CullingKeepsTheBlocksInView) {
     const math::Vec3 eye{1344.0f, 20.0f, 1344.0f};
     lookFrom(eye, 0.0f, 0.3f);
     Terrain& terrain = engine->terrains->terrain(0);
-    terrain.cullBlocks(engine->frustumPlanes);
+    terrain.cullBlocks(engine->frame.frustumPlanes);
     std::vector<int> visible;
     for (const int* b = terrain.visibleBlocks(); *b != -1; ++b) visible.push_back(*b);
     ASSERT_FALSE(visible.empty());

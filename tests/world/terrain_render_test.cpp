@@ -1,5 +1,5 @@
 #include "WorldFixture.h"
-#include "engine/VisibilityLists.h"
+#include "core/VisibilityLists.h"
 #include "gfx/D3DConstants.h"
 #include "world/WorldFrame.h"
 
@@ -80,7 +80,7 @@ TEST_P(TerrainInFrame, ListedAndDrawnOnlyOutdoorsOutsideTheShadowPass) {
     EXPECT_EQ(list.size(), c.listed ? 1 : 0);
     EXPECT_EQ(list[list.size()].index, -1);
 
-    engine->shadowPass = c.shadowPass;
+    engine->frame.shadowPass = c.shadowPass;
     device->clear(gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
     drawTerrains(*engine);
     const auto frame = readBack();

@@ -1,6 +1,6 @@
 #include "tools/orval-check/ActorFilesCheck.h"
 
-#include "engine/TokenReader.h"
+#include "core/TokenReader.h"
 #include "tools/orval-check/DataFileFindings.h"
 #include "tools/orval-check/GameFolder.h"
 #include "tools/orval-check/Report.h"

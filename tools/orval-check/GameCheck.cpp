@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/Configuration.h"
+#include "core/Configuration.h"
 #include "tools/orval-check/GameFolder.h"
 #include "tools/orval-check/ActorFilesCheck.h"
 #include "tools/orval-check/LevelCheck.h"

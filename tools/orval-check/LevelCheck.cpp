@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/TokenReader.h"
+#include "core/TokenReader.h"
 #include "tools/orval-check/GameFolder.h"
 #include "tools/orval-check/Report.h"
 

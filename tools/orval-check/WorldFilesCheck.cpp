@@ -1,6 +1,6 @@
 #include "tools/orval-check/WorldFilesCheck.h"
 
-#include "engine/TokenReader.h"
+#include "core/TokenReader.h"
 #include "tools/orval-check/DataFileFindings.h"
 #include "tools/orval-check/GameFolder.h"
 

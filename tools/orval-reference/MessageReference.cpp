@@ -9,8 +9,8 @@ namespace {
 
 // The folders whose code writes errors.log. The device and platform layers hand their errors back to
 // these as text, and tools, tests and benchmarks write no errors.log.
-constexpr const char* kEngineFolders[] = {"actors",  "audio",  "binding", "engine", "input", "models",
-                                          "particles", "physics", "render", "ui",   "world"};
+constexpr const char* kEngineFolders[] = {"actors",    "audio",   "binding", "core", "engine", "input",
+                                          "models",    "particles", "physics", "render", "ui",   "world"};
 
 void collectMessages(const std::string& text, std::set<std::string>& messages) {
     static const std::regex logCall(R"re(\b(?:log|fail|failWith|startStep|releaseStep)\(\s*"([^"\\]*)")re");

@@ -1,6 +1,6 @@
-#include "engine/VisibilityLists.h"
+#include "core/VisibilityLists.h"
 
-#include "engine/Configuration.h"
+#include "core/Configuration.h"
 
 VisibilityLists::VisibilityLists(const Configuration& config)
     : visibleSegments(config.maxSegments),

@@ -1,4 +1,4 @@
-#include "engine/NameTable.h"
+#include "core/NameTable.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
-#include "binding/RenderStateTables.h"
+#include "core/RenderStateTables.h"
 
 #include <span>
 
-#include "engine/NameTable.h"
+#include "core/NameTable.h"
 
 namespace {
 

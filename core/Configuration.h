@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FixedName.h"
+#include "core/FixedName.h"
 
 // A render target's surface format code (Direct3D numbering) and its square size.
 struct TargetFormat {

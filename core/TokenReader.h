@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/FixedName.h"
+#include "core/FixedName.h"
 
 // Reads a data file as whitespace-separated tokens, the one convention every data file of a game
 // follows: no comments, no quoting, case matters, numbers converted as atoi/atof do.

@@ -1,4 +1,4 @@
-#include "engine/LineLog.h"
+#include "core/LineLog.h"
 
 #include <cstdio>
 

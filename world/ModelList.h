@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-class Engine;
+class Content;
 class MaterialSet;
 
 // The level's static models, addressed by index everywhere. The model name table maps each file
@@ -16,7 +16,7 @@ public:
 
     // The slot of `name`, loading "models/<name>" into the next slot when it is new; -1 when the list
     // is full (no message) or the file cannot be loaded ("Could Not Load Model:" and the name).
-    int load(Engine& engine, std::string_view name);
+    int load(Content& content, std::string_view name);
 
     int count() const { return static_cast<int>(slots_.size()); }
     int capacity() const { return capacity_; }

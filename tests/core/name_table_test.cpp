@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/HashManager.h"
+#include "core/HashManager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 namespace gfx {
 class Texture;
 }
-class Engine;
+class Content;
 
 // The level's textures, addressed by index everywhere. A slot holds the colour texture as loaded and
 // a normal map made from its alpha channel. The texture name table maps each file name to its slot,
@@ -19,7 +19,7 @@ public:
 
     // The slot of `name`, loading "textures/<name>" into the next slot when it is new; -1 when the list
     // is full (no message) or the file cannot be loaded ("Could Not Load Texture:" and the name).
-    int load(Engine& engine, std::string_view name);
+    int load(Content& content, std::string_view name);
 
     int count() const { return static_cast<int>(slots_.size()); }
     int capacity() const { return capacity_; }

@@ -1,4 +1,4 @@
-#include "engine/TokenReader.h"
+#include "core/TokenReader.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TokenReader.h"
+#include "core/TokenReader.h"
 
 // Data files of "BEGIN# ... END#" records (weapons, projectile types): the records are counted in a
 // first pass, then every key goes to the record whose "END#" has not been read yet. Keys after the

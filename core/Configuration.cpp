@@ -1,4 +1,4 @@
-#include "engine/Configuration.h"
+#include "core/Configuration.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/TokenReader.h"
+#include "core/TokenReader.h"
 
 namespace {
 

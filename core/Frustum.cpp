@@ -1,4 +1,4 @@
-#include "engine/Frustum.h"
+#include "core/Frustum.h"
 
 #include <cmath>
 

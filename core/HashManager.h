@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/NameTable.h"
+#include "core/NameTable.h"
 
 // The six name tables. Commands and render states are numbered from 1, so their tables answer 0 for
 // an unknown name; the others answer -1 ("none").

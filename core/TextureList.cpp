@@ -1,9 +1,9 @@
-#include "engine/TextureList.h"
+#include "core/TextureList.h"
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/HashManager.h"
+#include "core/Content.h"
+#include "core/HashManager.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/NormalMap.h"
 #include "gfx/Texture.h"
@@ -30,16 +30,18 @@ TextureList::TextureList(int capacity) : capacity_(capacity > 0 ? capacity : 0) 
 
 TextureList::~TextureList() = default;
 
-int TextureList::load(Engine& engine, std::string_view name) {
-    NameTable& table = engine.hashManager->textures;
+int TextureList::load(Content& content, std::string_view name) {
+    HashManager* tables = content.nameTables();
+    if (!tables) return -1;
+    NameTable& table = tables->textures;
     if (const int known = table.lookup(name); known != -1) return known;
     if (count() >= capacity_) return -1;
 
     std::string error;
-    auto colour = gfx::loadTexture(engine.buildMediaPath("textures", name), error);
+    auto colour = gfx::loadTexture(content.mediaPath("textures", name), error);
     if (!colour) {
-        engine.log("Could Not Load Texture:", name);
-        engine.reportDetail(error);
+        content.log("Could Not Load Texture:", name);
+        content.reportDetail(error);
         return -1;
     }
     const int slot = count();

@@ -1,4 +1,4 @@
-#include "engine/GraphicsDevice.h"
+#include "core/GraphicsDevice.h"
 
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
