@@ -223,6 +223,9 @@ public:
 
     // Free for the evaluator to remember what the name resolved to.
     mutable std::int32_t nameSlot = skAstUnresolved;
+    // Free for the evaluator to remember the locals stamp at which a search for
+    // this name last found nothing (skLocals).
+    mutable std::uint64_t missedLocalsAt = 0;
     // Free for the evaluator to remember which object, viewing which node,
     // refused this name as a field, and when (skNode::shapeVersion()).
     mutable const void* refusedBy = nullptr;

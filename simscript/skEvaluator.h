@@ -18,6 +18,7 @@ class skDebugHook;
 class skException;
 class skFrame;
 class skLocals;
+class skNode;
 class skTraceSink;
 
 // Runs parsed script methods. There is one evaluator per engine; every script
@@ -119,6 +120,8 @@ private:
     skValue evaluateUnary(skFrame& frame, const skAstUnary& expression);
     skValue evaluateArithmetic(skFrame& frame, const skAstBinary& expression);
     skValue evaluateArithmeticOperands(skFrame& frame, const skAstBinary& expression, const skValue* left);
+    const skValue& numberOperand(skFrame& frame, const skAstNode& expression, skValue& scratch);
+    static const skNode* fieldOfSelf(skFrame& frame, const skAstIdChain& chain);
     skValue combine(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right);
     skValue arithmetic(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right);
     // Hot helpers, inline in skEvaluatorInline.h.
@@ -137,7 +140,7 @@ private:
     skValue evaluateIdentifier(skFrame& frame, const skAstIdPart& part, const skAstNode* index,
                                const skText& attribute);
     skValue evaluateName(skFrame& frame, const skText& name, std::int32_t nameClass, std::int32_t& hint,
-                         const skAstNode* index, const skText& attribute);
+                         std::uint64_t& missedAt, const skAstNode* index, const skText& attribute);
     skValue applyIndexAndAttribute(skFrame& frame, const skValue& value, const skAstNode* index,
                                    const skText& attribute);
     skValue getElementOf(skFrame& frame, const skValue& target, const skAstNode& index, const skText& attribute);

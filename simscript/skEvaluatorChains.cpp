@@ -118,7 +118,10 @@ skText skEvaluator::resolveIndirect(skFrame& frame, const skText& name)
     skText resolved = skText::intern(name.c_str() + levels, name.length() - levels);
     for (int level = 0; level < levels; ++level) {
         std::int32_t hint = -1;
-        resolved = evaluateName(frame, resolved, classify(resolved), hint, nullptr, noAttribute()).asText().interned();
+        std::uint64_t missedAt = 0;
+        resolved = evaluateName(frame, resolved, classify(resolved), hint, missedAt, nullptr, noAttribute())
+                       .asText()
+                       .interned();
     }
     return resolved;
 }
@@ -130,19 +133,18 @@ skValue skEvaluator::evaluateIdentifier(skFrame& frame, const skAstIdPart& part,
     if (slot == skAstUnresolved)
         slot = classifySource(part.name());
     if (isPlain(slot))
-        return evaluateName(frame, part.name(), plainName, slot, index, attribute);
-    if (slot != indirectName) {
-        std::int32_t hint = -1;
-        return evaluateName(frame, part.name(), slot, hint, index, attribute);
-    }
-    const skText name = resolveIndirect(frame, part.name());
+        return evaluateName(frame, part.name(), plainName, slot, part.missedLocalsAt, index, attribute);
     std::int32_t hint = -1;
-    return evaluateName(frame, name, classify(name), hint, index, attribute);
+    std::uint64_t missedAt = 0;
+    if (slot != indirectName)
+        return evaluateName(frame, part.name(), slot, hint, missedAt, index, attribute);
+    const skText name = resolveIndirect(frame, part.name());
+    return evaluateName(frame, name, classify(name), hint, missedAt, index, attribute);
 }
 
 // Locals hide fields of self, and fields of self hide globals.
 skValue skEvaluator::evaluateName(skFrame& frame, const skText& name, std::int32_t nameClass, std::int32_t& hint,
-                                  const skAstNode* index, const skText& attribute)
+                                  std::uint64_t& missedAt, const skAstNode* index, const skText& attribute)
 {
     switch (nameClass) {
     case trueName:
@@ -158,7 +160,7 @@ skValue skEvaluator::evaluateName(skFrame& frame, const skText& name, std::int32
     }
     if (name.empty())
         return skValue();
-    if (const skValue* local = frame.locals().find(name, hint)) {
+    if (const skValue* local = frame.locals().find(name, hint, missedAt)) {
         if (!index && attribute.empty())
             return *local;
         return applyIndexAndAttribute(frame, *local, index, attribute);
@@ -394,8 +396,9 @@ bool skEvaluator::assignToSelf(skFrame& frame, const skAstIdPart& part, const sk
     }
     if (const skAstNode* index = part.index()) {
         std::int32_t hint = -1;
+        std::uint64_t missedAt = 0;
         const skValue element = evaluateName(frame, name, isPlain(nameClass) ? plainName : nameClass, hint,
-                                             nullptr, noAttribute());
+                                             missedAt, nullptr, noAttribute());
         setElementOf(frame, element, *index, attribute, value);
         return true;
     }

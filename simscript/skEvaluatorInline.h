@@ -14,7 +14,7 @@ inline const skValue* skEvaluator::simpleLocal(skFrame& frame, const skAstIdChai
     const skAstIdPart& first = *chain.first();
     if (!chain.single() || !skNameSlot::isPlain(first.nameSlot))
         return nullptr;
-    return frame.locals().find(first.name(), first.nameSlot);
+    return frame.locals().find(first.name(), first.nameSlot, first.missedLocalsAt);
 }
 
 // A literal or a plain local, where it lives; null for anything else.

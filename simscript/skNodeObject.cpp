@@ -7,6 +7,7 @@
 #include "simscript/skNodeEnumerator.h"
 #include "simscript/skRecycler.h"
 
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -157,6 +158,19 @@ bool skNodeObject::setField(const skText& name, const skText&, const skValue& va
 const skNode* skNodeObject::fieldNode() const
 {
     return node_;
+}
+
+// A subclass may take names in getField before this class sees them.
+const skNode* skNodeObject::viewedField(const skText& name) const
+{
+    return typeid(*this) == typeid(skNodeObject) ? childField(name) : nullptr;
+}
+
+const skNode* skNodeObject::childField(const skText& name) const
+{
+    if (!node_ || name == names().numChildren || name == names().label)
+        return nullptr;
+    return node_->findChild(name);
 }
 
 // A negative index reaches the child list's own bounds check.

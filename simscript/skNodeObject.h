@@ -56,6 +56,7 @@ public:
 
     bool setField(const skText& name, const skText& attribute, const skValue& value) override;
     const skNode* fieldNode() const override;
+    const skNode* viewedField(const skText& name) const override;
     bool setElement(const skValue& index, const skText& attribute, const skValue& value) override;
     bool getField(const skText& name, const skText& attribute, skValue& value) override;
     bool getElement(const skValue& index, const skText& attribute, skValue& value) override;
@@ -71,6 +72,10 @@ public:
 
     // The cached tree of a method, null when it has not been parsed (or failed to).
     const skAstMethod* cachedMethod(const skText& name) const;
+
+protected:
+    // The child getField(name) views, for the classes whose getField is this one.
+    const skNode* childField(const skText& name) const;
 
 private:
     struct CachedMethod {

@@ -39,6 +39,12 @@ public:
     // is then refused again until some node's children change), else null. A
     // class that takes more names than its node has must take them always.
     virtual const skNode* fieldNode() const { return nullptr; }
+    // For the interpreter's arithmetic, which needs only a field's number: the
+    // node that getField(name) would hand out a plain node view of, so the
+    // number is read without making the view; else null. A class that answers
+    // any name in getField itself must answer null, so node classes answer only
+    // for exactly their own type.
+    virtual const skNode* viewedField(const skText& /*name*/) const { return nullptr; }
     virtual bool setElement(const skValue& index, const skText& attribute, const skValue& value);
     virtual bool getField(const skText& name, const skText& attribute, skValue& value);
     virtual bool getElement(const skValue& index, const skText& attribute, skValue& value);
