@@ -153,6 +153,12 @@ private:
     skValue evaluatePrefixPart(skFrame& frame, const skValue& target, const skAstIdPart& part);
     skValue evaluateLastPart(skFrame& frame, const skValue& target, const skAstIdPart& part, const skText& attribute);
     skValue callOn(skFrame& frame, const skValue& target, const skAstIdPart& part, const skText& attribute);
+    static const skKnownMethod* knownMethodAt(const skAstIdPart& part, const skObject& object);
+    bool callThroughObject(skFrame& frame, skObject& object, const skAstIdPart& part, const skText& name,
+                           skValue& result);
+    void runKnownMethod(skFrame& frame, skObject& object, const skAstIdPart& part, const skKnownMethod& known,
+                        skValue& result);
+    void traceCall(skFrame& frame, const skText& name);
     void assign(skFrame& frame, const skAstAssign& statement);
     void assignPlain(skFrame& frame, const skAstIdPart& target, const skValue& value);
     static bool refusedBefore(const skObject& self, const skAstIdPart& target);

@@ -1,3 +1,4 @@
+#include "simscript/skCallGuard.h"
 #include "simscript/skEvaluator.h"
 #include "simscript/skEvaluatorInline.h"
 #include "simscript/skException.h"
@@ -5,6 +6,7 @@
 #include "simscript/skLocals.h"
 #include "simscript/skNameSlots.h"
 #include "simscript/skNode.h"
+#include "simscript/skNodeObject.h"
 
 // Names, chains, method calls and assignment. Every name's slot in the tree
 // (skNameSlots.h) is filled on its first evaluation, so no name is compared by
@@ -304,13 +306,10 @@ skValue skEvaluator::callOn(skFrame& frame, const skValue& target, const skAstId
         runtimeError(frame, "Cannot call Method " + name + " on a non-object\n");
         return skValue();
     }
-    const ArgumentList arguments(*this);
-    for (const skAstNode* argument : *part.arguments())
-        (*arguments).append(evaluate(frame, *argument));
-    if (tracing_)
-        trace(frame.location() + ":" + skText::fromInt(frame.line() + 1) + ":" + name + "()\n");
     skValue result;
-    if (!object->callMethod(name, *arguments, result, frame.context())) {
+    if (const skKnownMethod* known = knownMethodAt(part, *object)) {
+        runKnownMethod(frame, *object, part, *known, result);
+    } else if (!callThroughObject(frame, *object, part, name, result)) {
         runtimeError(frame, "Method " + name + " not found\n");
         return result;
     }
@@ -322,6 +321,61 @@ skValue skEvaluator::callOn(skFrame& frame, const skValue& target, const skAstId
     if (skObject* const returned = objectOf(result))
         returned->getField(skText(), attribute, field);
     return field;
+}
+
+// What the object answered last time at this site, while that answer holds;
+// a name built with "@" may differ from call to call and is always asked for.
+const skKnownMethod* skEvaluator::knownMethodAt(const skAstIdPart& part, const skObject& object)
+{
+    const std::uint64_t epoch = skNodeObject::knownMethodEpoch();
+    if (part.calledObject == &object && part.calledAt == epoch)
+        return part.calledMethod;
+    if (!isPlain(part.nameSlot))
+        return nullptr;
+    part.calledObject = &object;
+    part.calledAt = epoch;
+    part.calledMethod = object.knownMethod(part.name());
+    return part.calledMethod;
+}
+
+bool skEvaluator::callThroughObject(skFrame& frame, skObject& object, const skAstIdPart& part, const skText& name,
+                                    skValue& result)
+{
+    const ArgumentList arguments(*this);
+    for (const skAstNode* argument : *part.arguments())
+        (*arguments).append(evaluate(frame, *argument));
+    traceCall(frame, name);
+    return object.callMethod(name, *arguments, result, frame.context());
+}
+
+// As callMethod would run the method, but each argument goes straight to its
+// parameter in the new frame's locals, with no argument list between.
+void skEvaluator::runKnownMethod(skFrame& frame, skObject& object, const skAstIdPart& part,
+                                 const skKnownMethod& known, skValue& result)
+{
+    const skAstMethod& method = *known.tree;
+    const skAstList* const parameters = method.parameters();
+    const int bound = parameters ? parameters->size() : 0;
+    skLocals locals;
+    int position = 0;
+    for (const skAstNode* argument : *part.arguments()) {
+        const skValue value = evaluate(frame, *argument);
+        if (position < bound)
+            locals.bind((*parameters)[position]->as<skAstIdPart>()->name(), value);
+        ++position;
+    }
+    traceCall(frame, part.name());
+    const CallGuard guard(*this, frame.context());
+    if (!guard.entered())
+        return;
+    skFrame callee(known.location, &object, locals, result, frame.context());
+    executeList(callee, *method.body());
+}
+
+void skEvaluator::traceCall(skFrame& frame, const skText& name)
+{
+    if (tracing_)
+        trace(frame.location() + ":" + skText::fromInt(frame.line() + 1) + ":" + name + "()\n");
 }
 
 // ---- assignment

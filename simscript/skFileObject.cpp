@@ -9,8 +9,14 @@ skFileObject::skFileObject(const skText& path, skCallContext&)
 {
 }
 
-// A host class derived from this one takes names in getField first.
+// A host class derived from this one takes names in getField and callMethod
+// first.
 const skNode* skFileObject::viewedField(const skText& name) const
 {
     return typeid(*this) == typeid(skFileObject) ? childField(name) : nullptr;
+}
+
+const skKnownMethod* skFileObject::knownMethod(const skText& name) const
+{
+    return typeid(*this) == typeid(skFileObject) ? ownMethod(name) : nullptr;
 }

@@ -13,4 +13,5 @@ public:
     skFileObject(const skText& path, skCallContext& context);
 
     const skNode* viewedField(const skText& name) const override;
+    const skKnownMethod* knownMethod(const skText& name) const override;
 };

@@ -10,6 +10,7 @@
 class skCallContext;
 class skIterator;
 class skNode;
+struct skKnownMethod;
 
 // Everything a script can reach (another script, the interpreter, an
 // enumerator, an engine object) is an skObject. Each operation has a default, so
@@ -50,6 +51,12 @@ public:
     virtual bool getElement(const skValue& index, const skText& attribute, skValue& value);
     // The built-in methods; the result is left alone by those that return nothing.
     virtual bool callMethod(const skText& name, const skValist& arguments, skValue& result, skCallContext& context);
+    // For the interpreter's call sites: the method callMethod(name) would run
+    // from the object's own cache, when nothing would take the name before it;
+    // else null. A method once answered must stay the answer while the object
+    // lives (see skNodeObject::knownMethodEpoch), so a class that takes any
+    // name in callMethod itself must answer null.
+    virtual const skKnownMethod* knownMethod(const skText& /*name*/) const { return nullptr; }
     // Whether every object answers `name` with a built-in method, so tools that check scripts offline
     // accept the same names the interpreter does.
     static bool isBuiltinMethod(const skText& name);
