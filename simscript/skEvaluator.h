@@ -161,7 +161,7 @@ private:
     void traceCall(skFrame& frame, const skText& name);
     void assign(skFrame& frame, const skAstAssign& statement);
     void assignPlain(skFrame& frame, const skAstIdPart& target, const skValue& value);
-    static bool refusedBefore(const skObject& self, const skAstIdPart& target);
+    static bool refusedBefore(const skFrame& frame, const skAstIdPart& target);
     void assignGeneral(skFrame& frame, const skAstAssign& statement);
     bool assignToSelf(skFrame& frame, const skAstIdPart& part, const skText& name, const skText& attribute,
                       const skValue& value);

@@ -380,15 +380,26 @@ void skEvaluator::traceCall(skFrame& frame, const skText& name)
 
 // ---- assignment
 
+// A name self refused before, while nothing that decides it has changed.
+inline bool skEvaluator::refusedBefore(const skFrame& frame, const skAstIdPart& target)
+{
+    return target.refusedAt == skNode::shapeVersion() && target.refusedBy == frame.self() && target.refusedNode &&
+           frame.selfFieldNode() == target.refusedNode;
+}
+
 void skEvaluator::assign(skFrame& frame, const skAstAssign& statement)
 {
     const skAstIdChain& target = *statement.target();
     const skAstIdPart& last = *target.last();
-    if (target.single() && isPlain(last.nameSlot) && statement.attribute().empty()) {
-        assignPlain(frame, last, evaluate(frame, *statement.value()));
+    if (!target.single() || !isPlain(last.nameSlot) || !statement.attribute().empty()) {
+        assignGeneral(frame, statement);
         return;
     }
-    assignGeneral(frame, statement);
+    const skValue value = evaluate(frame, *statement.value());
+    if (refusedBefore(frame, last))
+        frame.locals().set(last.name(), value, last.nameSlot);
+    else
+        assignPlain(frame, last, value);
 }
 
 // The commonest assignment: a plain name, offered to self, else a local. A
@@ -397,20 +408,14 @@ void skEvaluator::assign(skFrame& frame, const skAstAssign& statement)
 void skEvaluator::assignPlain(skFrame& frame, const skAstIdPart& target, const skValue& value)
 {
     skObject* const self = frame.self();
-    if (self && !refusedBefore(*self, target)) {
+    if (self) {
         if (self->setField(target.name(), noAttribute(), value))
             return;
         target.refusedBy = self;
-        target.refusedNode = self->fieldNode();
+        target.refusedNode = frame.selfFieldNode();
         target.refusedAt = skNode::shapeVersion();
     }
     frame.locals().set(target.name(), value, target.nameSlot);
-}
-
-bool skEvaluator::refusedBefore(const skObject& self, const skAstIdPart& target)
-{
-    return target.refusedAt == skNode::shapeVersion() && target.refusedBy == &self && target.refusedNode &&
-           self.fieldNode() == target.refusedNode;
 }
 
 void skEvaluator::assignGeneral(skFrame& frame, const skAstAssign& statement)

@@ -6,6 +6,7 @@
 #include "simscript/skFrame.h"
 #include "simscript/skLocals.h"
 #include "simscript/skNameSlots.h"
+#include "simscript/skObject.h"
 
 // The local a one-part chain names, when it is a plain name without call,
 // index or attribute and the local exists.
@@ -56,4 +57,14 @@ inline const skText& skEvaluator::resolveName(skFrame& frame, const skText& name
 inline bool skEvaluator::truth(const skValue& value)
 {
     return value.kind() == skValue::Kind::Bool ? value.boolValue() : value.asBool();
+}
+
+// An object's field node never changes while it lives.
+inline const skNode* skFrame::selfFieldNode() const
+{
+    if (!selfFieldNodeKnown_) {
+        selfFieldNode_ = self_ ? self_->fieldNode() : nullptr;
+        selfFieldNodeKnown_ = true;
+    }
+    return selfFieldNode_;
 }

@@ -37,8 +37,9 @@ public:
     virtual bool setField(const skText& name, const skText& attribute, const skValue& value);
     // For the interpreter's assignment sites: the node whose children decide
     // which names setField refuses, when nothing else does (a name refused once
-    // is then refused again until some node's children change), else null. A
-    // class that takes more names than its node has must take them always.
+    // is then refused again until some node's children change), else null; the
+    // same node for the object's whole life. A class that takes more names than
+    // its node has must take them always.
     virtual const skNode* fieldNode() const { return nullptr; }
     // For the interpreter's arithmetic, which needs only a field's number: the
     // node that getField(name) would hand out a plain node view of, so the
