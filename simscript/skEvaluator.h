@@ -119,6 +119,7 @@ private:
     skValue concatenate(skFrame& frame, const skAstBinary& expression);
     skValue evaluateUnary(skFrame& frame, const skAstUnary& expression);
     skValue evaluateArithmetic(skFrame& frame, const skAstBinary& expression);
+    skValue evaluateArithmeticFully(skFrame& frame, const skAstBinary& expression);
     skValue evaluateArithmeticOperands(skFrame& frame, const skAstBinary& expression, const skValue* left);
     const skValue& numberOperand(skFrame& frame, const skAstNode& expression, skValue& scratch);
     static const skNode* fieldOfSelf(skFrame& frame, const skAstIdChain& chain);
@@ -127,6 +128,7 @@ private:
     // Hot helpers, inline in skEvaluatorInline.h.
     const skValue& operand(skFrame& frame, const skAstNode& expression, skValue& scratch);
     static const skValue* peek(skFrame& frame, const skAstNode& expression);
+    static const skValue* peekInPlace(skFrame& frame, const skAstNode& expression);
     const skValue& evaluateInto(skFrame& frame, const skAstNode& expression, skValue& scratch);
     static const skValue* simpleLocal(skFrame& frame, const skAstIdChain& chain);
     static bool truth(const skValue& value);

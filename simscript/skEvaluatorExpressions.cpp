@@ -189,9 +189,20 @@ inline skValue skEvaluator::combine(skFrame& frame, skAstKind kind, const skValu
     return arithmetic(frame, kind, left, right);
 }
 
+// Operands found in place (literals, or locals where their site's hint
+// points) need no search; everything else goes the full way.
+skValue skEvaluator::evaluateArithmetic(skFrame& frame, const skAstBinary& expression)
+{
+    const skValue* const left = peekInPlace(frame, *expression.left());
+    const skValue* const right = left ? peekInPlace(frame, *expression.right()) : nullptr;
+    if (right)
+        return combine(frame, expression.kind(), *left, *right);
+    return evaluateArithmeticFully(frame, expression);
+}
+
 // Operands that are literals or plain locals are used where they live, with no
 // temporary values at all.
-skValue skEvaluator::evaluateArithmetic(skFrame& frame, const skAstBinary& expression)
+skValue skEvaluator::evaluateArithmeticFully(skFrame& frame, const skAstBinary& expression)
 {
     const skValue* const left = peek(frame, *expression.left());
     const skValue* const right = left ? peek(frame, *expression.right()) : nullptr;

@@ -34,6 +34,24 @@ inline const skValue* skEvaluator::peek(skFrame& frame, const skAstNode& express
     }
 }
 
+// A literal, or a plain local where its site's hint points; null for anything
+// else, without searching.
+inline const skValue* skEvaluator::peekInPlace(skFrame& frame, const skAstNode& expression)
+{
+    switch (expression.kind()) {
+    case skAstKind::IntLiteral:
+    case skAstKind::FloatLiteral:
+        return &expression.as<skAstLiteral>()->constant();
+    case skAstKind::IdChain: {
+        const skAstIdChain& chain = *expression.as<skAstIdChain>();
+        const skAstIdPart& first = *chain.first();
+        return chain.single() ? frame.locals().atHint(first.name(), first.nameSlot) : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
 // A literal or a plain local is read where it lives; anything else is
 // evaluated into scratch. Evaluating an expression never adds or assigns a
 // local of the running frame, so the reference stays valid while another

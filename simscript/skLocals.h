@@ -50,6 +50,14 @@ public:
             return &items_[hint].value;
         return search(name, hint);
     }
+    // The local at the hinted position when it has this name; null otherwise
+    // (a negative hint included), without a search.
+    skValue* atHint(const skText& name, std::int32_t hint) noexcept
+    {
+        if (unsigned(hint) < unsigned(count_) && items_[hint].name.identity() == name.identity())
+            return &items_[hint].value;
+        return nullptr;
+    }
     // The same, skipping the search when missedAt holds this table's stamp;
     // a search that misses stores it there.
     skValue* find(const skText& name, std::int32_t& hint, std::uint64_t& missedAt) noexcept
