@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+struct skKnownMethod;
+
 // Node kinds of a parsed method or expression. The numbers are part of the
 // debugger interface (statement kinds are reported to the debug hook), so they
 // never change; List is ours and carries no number of interest.
@@ -223,6 +225,15 @@ public:
 
     // Free for the evaluator to remember what the name resolved to.
     mutable std::int32_t nameSlot = skAstUnresolved;
+    // Free for the evaluator to remember the locals stamp at which a search for
+    // this name last found nothing (skLocals).
+    mutable std::uint64_t missedLocalsAt = 0;
+    // Free for the evaluator to remember, for a call, which object it last
+    // called, at which skNodeObject::knownMethodEpoch(), and the method that
+    // object answered (skObject::knownMethod), possibly none.
+    mutable const void* calledObject = nullptr;
+    mutable std::uint64_t calledAt = 0;
+    mutable const skKnownMethod* calledMethod = nullptr;
     // Free for the evaluator to remember which object, viewing which node,
     // refused this name as a field, and when (skNode::shapeVersion()).
     mutable const void* refusedBy = nullptr;

@@ -18,6 +18,7 @@ class skDebugHook;
 class skException;
 class skFrame;
 class skLocals;
+class skNode;
 class skTraceSink;
 
 // Runs parsed script methods. There is one evaluator per engine; every script
@@ -118,12 +119,16 @@ private:
     skValue concatenate(skFrame& frame, const skAstBinary& expression);
     skValue evaluateUnary(skFrame& frame, const skAstUnary& expression);
     skValue evaluateArithmetic(skFrame& frame, const skAstBinary& expression);
+    skValue evaluateArithmeticFully(skFrame& frame, const skAstBinary& expression);
     skValue evaluateArithmeticOperands(skFrame& frame, const skAstBinary& expression, const skValue* left);
+    const skValue& numberOperand(skFrame& frame, const skAstNode& expression, skValue& scratch);
+    static const skNode* fieldOfSelf(skFrame& frame, const skAstIdChain& chain);
     skValue combine(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right);
     skValue arithmetic(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right);
     // Hot helpers, inline in skEvaluatorInline.h.
     const skValue& operand(skFrame& frame, const skAstNode& expression, skValue& scratch);
     static const skValue* peek(skFrame& frame, const skAstNode& expression);
+    static const skValue* peekInPlace(skFrame& frame, const skAstNode& expression);
     const skValue& evaluateInto(skFrame& frame, const skAstNode& expression, skValue& scratch);
     static const skValue* simpleLocal(skFrame& frame, const skAstIdChain& chain);
     static bool truth(const skValue& value);
@@ -137,7 +142,7 @@ private:
     skValue evaluateIdentifier(skFrame& frame, const skAstIdPart& part, const skAstNode* index,
                                const skText& attribute);
     skValue evaluateName(skFrame& frame, const skText& name, std::int32_t nameClass, std::int32_t& hint,
-                         const skAstNode* index, const skText& attribute);
+                         std::uint64_t& missedAt, const skAstNode* index, const skText& attribute);
     skValue applyIndexAndAttribute(skFrame& frame, const skValue& value, const skAstNode* index,
                                    const skText& attribute);
     skValue getElementOf(skFrame& frame, const skValue& target, const skAstNode& index, const skText& attribute);
@@ -150,9 +155,15 @@ private:
     skValue evaluatePrefixPart(skFrame& frame, const skValue& target, const skAstIdPart& part);
     skValue evaluateLastPart(skFrame& frame, const skValue& target, const skAstIdPart& part, const skText& attribute);
     skValue callOn(skFrame& frame, const skValue& target, const skAstIdPart& part, const skText& attribute);
+    static const skKnownMethod* knownMethodAt(const skAstIdPart& part, const skObject& object);
+    bool callThroughObject(skFrame& frame, skObject& object, const skAstIdPart& part, const skText& name,
+                           skValue& result);
+    void runKnownMethod(skFrame& frame, skObject& object, const skAstIdPart& part, const skKnownMethod& known,
+                        skValue& result);
+    void traceCall(skFrame& frame, const skText& name);
     void assign(skFrame& frame, const skAstAssign& statement);
     void assignPlain(skFrame& frame, const skAstIdPart& target, const skValue& value);
-    static bool refusedBefore(const skObject& self, const skAstIdPart& target);
+    static bool refusedBefore(const skFrame& frame, const skAstIdPart& target);
     void assignGeneral(skFrame& frame, const skAstAssign& statement);
     bool assignToSelf(skFrame& frame, const skAstIdPart& part, const skText& name, const skText& attribute,
                       const skValue& value);

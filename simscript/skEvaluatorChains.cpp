@@ -1,3 +1,4 @@
+#include "simscript/skCallGuard.h"
 #include "simscript/skEvaluator.h"
 #include "simscript/skEvaluatorInline.h"
 #include "simscript/skException.h"
@@ -5,6 +6,7 @@
 #include "simscript/skLocals.h"
 #include "simscript/skNameSlots.h"
 #include "simscript/skNode.h"
+#include "simscript/skNodeObject.h"
 
 // Names, chains, method calls and assignment. Every name's slot in the tree
 // (skNameSlots.h) is filled on its first evaluation, so no name is compared by
@@ -118,7 +120,10 @@ skText skEvaluator::resolveIndirect(skFrame& frame, const skText& name)
     skText resolved = skText::intern(name.c_str() + levels, name.length() - levels);
     for (int level = 0; level < levels; ++level) {
         std::int32_t hint = -1;
-        resolved = evaluateName(frame, resolved, classify(resolved), hint, nullptr, noAttribute()).asText().interned();
+        std::uint64_t missedAt = 0;
+        resolved = evaluateName(frame, resolved, classify(resolved), hint, missedAt, nullptr, noAttribute())
+                       .asText()
+                       .interned();
     }
     return resolved;
 }
@@ -130,19 +135,18 @@ skValue skEvaluator::evaluateIdentifier(skFrame& frame, const skAstIdPart& part,
     if (slot == skAstUnresolved)
         slot = classifySource(part.name());
     if (isPlain(slot))
-        return evaluateName(frame, part.name(), plainName, slot, index, attribute);
-    if (slot != indirectName) {
-        std::int32_t hint = -1;
-        return evaluateName(frame, part.name(), slot, hint, index, attribute);
-    }
-    const skText name = resolveIndirect(frame, part.name());
+        return evaluateName(frame, part.name(), plainName, slot, part.missedLocalsAt, index, attribute);
     std::int32_t hint = -1;
-    return evaluateName(frame, name, classify(name), hint, index, attribute);
+    std::uint64_t missedAt = 0;
+    if (slot != indirectName)
+        return evaluateName(frame, part.name(), slot, hint, missedAt, index, attribute);
+    const skText name = resolveIndirect(frame, part.name());
+    return evaluateName(frame, name, classify(name), hint, missedAt, index, attribute);
 }
 
 // Locals hide fields of self, and fields of self hide globals.
 skValue skEvaluator::evaluateName(skFrame& frame, const skText& name, std::int32_t nameClass, std::int32_t& hint,
-                                  const skAstNode* index, const skText& attribute)
+                                  std::uint64_t& missedAt, const skAstNode* index, const skText& attribute)
 {
     switch (nameClass) {
     case trueName:
@@ -158,7 +162,7 @@ skValue skEvaluator::evaluateName(skFrame& frame, const skText& name, std::int32
     }
     if (name.empty())
         return skValue();
-    if (const skValue* local = frame.locals().find(name, hint)) {
+    if (const skValue* local = frame.locals().find(name, hint, missedAt)) {
         if (!index && attribute.empty())
             return *local;
         return applyIndexAndAttribute(frame, *local, index, attribute);
@@ -302,13 +306,10 @@ skValue skEvaluator::callOn(skFrame& frame, const skValue& target, const skAstId
         runtimeError(frame, "Cannot call Method " + name + " on a non-object\n");
         return skValue();
     }
-    const ArgumentList arguments(*this);
-    for (const skAstNode* argument : *part.arguments())
-        (*arguments).append(evaluate(frame, *argument));
-    if (tracing_)
-        trace(frame.location() + ":" + skText::fromInt(frame.line() + 1) + ":" + name + "()\n");
     skValue result;
-    if (!object->callMethod(name, *arguments, result, frame.context())) {
+    if (const skKnownMethod* known = knownMethodAt(part, *object)) {
+        runKnownMethod(frame, *object, part, *known, result);
+    } else if (!callThroughObject(frame, *object, part, name, result)) {
         runtimeError(frame, "Method " + name + " not found\n");
         return result;
     }
@@ -322,17 +323,83 @@ skValue skEvaluator::callOn(skFrame& frame, const skValue& target, const skAstId
     return field;
 }
 
+// What the object answered last time at this site, while that answer holds;
+// a name built with "@" may differ from call to call and is always asked for.
+const skKnownMethod* skEvaluator::knownMethodAt(const skAstIdPart& part, const skObject& object)
+{
+    const std::uint64_t epoch = skNodeObject::knownMethodEpoch();
+    if (part.calledObject == &object && part.calledAt == epoch)
+        return part.calledMethod;
+    if (!isPlain(part.nameSlot))
+        return nullptr;
+    part.calledObject = &object;
+    part.calledAt = epoch;
+    part.calledMethod = object.knownMethod(part.name());
+    return part.calledMethod;
+}
+
+bool skEvaluator::callThroughObject(skFrame& frame, skObject& object, const skAstIdPart& part, const skText& name,
+                                    skValue& result)
+{
+    const ArgumentList arguments(*this);
+    for (const skAstNode* argument : *part.arguments())
+        (*arguments).append(evaluate(frame, *argument));
+    traceCall(frame, name);
+    return object.callMethod(name, *arguments, result, frame.context());
+}
+
+// As callMethod would run the method, but each argument goes straight to its
+// parameter in the new frame's locals, with no argument list between.
+void skEvaluator::runKnownMethod(skFrame& frame, skObject& object, const skAstIdPart& part,
+                                 const skKnownMethod& known, skValue& result)
+{
+    const skAstMethod& method = *known.tree;
+    const skAstList* const parameters = method.parameters();
+    const int bound = parameters ? parameters->size() : 0;
+    skLocals locals;
+    int position = 0;
+    for (const skAstNode* argument : *part.arguments()) {
+        const skValue value = evaluate(frame, *argument);
+        if (position < bound)
+            locals.bind((*parameters)[position]->as<skAstIdPart>()->name(), value);
+        ++position;
+    }
+    traceCall(frame, part.name());
+    const CallGuard guard(*this, frame.context());
+    if (!guard.entered())
+        return;
+    skFrame callee(known.location, &object, locals, result, frame.context());
+    executeList(callee, *method.body());
+}
+
+void skEvaluator::traceCall(skFrame& frame, const skText& name)
+{
+    if (tracing_)
+        trace(frame.location() + ":" + skText::fromInt(frame.line() + 1) + ":" + name + "()\n");
+}
+
 // ---- assignment
+
+// A name self refused before, while nothing that decides it has changed.
+inline bool skEvaluator::refusedBefore(const skFrame& frame, const skAstIdPart& target)
+{
+    return target.refusedAt == skNode::shapeVersion() && target.refusedBy == frame.self() && target.refusedNode &&
+           frame.selfFieldNode() == target.refusedNode;
+}
 
 void skEvaluator::assign(skFrame& frame, const skAstAssign& statement)
 {
     const skAstIdChain& target = *statement.target();
     const skAstIdPart& last = *target.last();
-    if (target.single() && isPlain(last.nameSlot) && statement.attribute().empty()) {
-        assignPlain(frame, last, evaluate(frame, *statement.value()));
+    if (!target.single() || !isPlain(last.nameSlot) || !statement.attribute().empty()) {
+        assignGeneral(frame, statement);
         return;
     }
-    assignGeneral(frame, statement);
+    const skValue value = evaluate(frame, *statement.value());
+    if (refusedBefore(frame, last))
+        frame.locals().set(last.name(), value, last.nameSlot);
+    else
+        assignPlain(frame, last, value);
 }
 
 // The commonest assignment: a plain name, offered to self, else a local. A
@@ -341,20 +408,14 @@ void skEvaluator::assign(skFrame& frame, const skAstAssign& statement)
 void skEvaluator::assignPlain(skFrame& frame, const skAstIdPart& target, const skValue& value)
 {
     skObject* const self = frame.self();
-    if (self && !refusedBefore(*self, target)) {
+    if (self) {
         if (self->setField(target.name(), noAttribute(), value))
             return;
         target.refusedBy = self;
-        target.refusedNode = self->fieldNode();
+        target.refusedNode = frame.selfFieldNode();
         target.refusedAt = skNode::shapeVersion();
     }
     frame.locals().set(target.name(), value, target.nameSlot);
-}
-
-bool skEvaluator::refusedBefore(const skObject& self, const skAstIdPart& target)
-{
-    return target.refusedAt == skNode::shapeVersion() && target.refusedBy == &self && target.refusedNode &&
-           self.fieldNode() == target.refusedNode;
 }
 
 void skEvaluator::assignGeneral(skFrame& frame, const skAstAssign& statement)
@@ -394,8 +455,9 @@ bool skEvaluator::assignToSelf(skFrame& frame, const skAstIdPart& part, const sk
     }
     if (const skAstNode* index = part.index()) {
         std::int32_t hint = -1;
+        std::uint64_t missedAt = 0;
         const skValue element = evaluateName(frame, name, isPlain(nameClass) ? plainName : nameClass, hint,
-                                             nullptr, noAttribute());
+                                             missedAt, nullptr, noAttribute());
         setElementOf(frame, element, *index, attribute, value);
         return true;
     }

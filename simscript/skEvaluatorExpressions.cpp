@@ -3,6 +3,7 @@
 #include "simscript/skFrame.h"
 #include "simscript/skLocals.h"
 #include "simscript/skNameSlots.h"
+#include "simscript/skNode.h"
 
 #include <climits>
 #include <cstdint>
@@ -188,9 +189,20 @@ inline skValue skEvaluator::combine(skFrame& frame, skAstKind kind, const skValu
     return arithmetic(frame, kind, left, right);
 }
 
+// Operands found in place (literals, or locals where their site's hint
+// points) need no search; everything else goes the full way.
+skValue skEvaluator::evaluateArithmetic(skFrame& frame, const skAstBinary& expression)
+{
+    const skValue* const left = peekInPlace(frame, *expression.left());
+    const skValue* const right = left ? peekInPlace(frame, *expression.right()) : nullptr;
+    if (right)
+        return combine(frame, expression.kind(), *left, *right);
+    return evaluateArithmeticFully(frame, expression);
+}
+
 // Operands that are literals or plain locals are used where they live, with no
 // temporary values at all.
-skValue skEvaluator::evaluateArithmetic(skFrame& frame, const skAstBinary& expression)
+skValue skEvaluator::evaluateArithmeticFully(skFrame& frame, const skAstBinary& expression)
 {
     const skValue* const left = peek(frame, *expression.left());
     const skValue* const right = left ? peek(frame, *expression.right()) : nullptr;
@@ -206,9 +218,36 @@ skValue skEvaluator::evaluateArithmeticOperands(skFrame& frame, const skAstBinar
     skValue leftScratch;
     skValue rightScratch;
     if (left)
-        return combine(frame, expression.kind(), *left, evaluateInto(frame, *expression.right(), rightScratch));
-    const skValue& leftValue = evaluateInto(frame, *expression.left(), leftScratch);
-    return combine(frame, expression.kind(), leftValue, operand(frame, *expression.right(), rightScratch));
+        return combine(frame, expression.kind(), *left, numberOperand(frame, *expression.right(), rightScratch));
+    const skValue& leftValue = numberOperand(frame, *expression.left(), leftScratch);
+    const skValue* const right = peek(frame, *expression.right());
+    return combine(frame, expression.kind(), leftValue,
+                   right ? *right : numberOperand(frame, *expression.right(), rightScratch));
+}
+
+// Arithmetic reads an object only through asFloat, so a field of self comes
+// straight from its node as a Float: the same number, and the same float
+// arithmetic, as the view getField would make. Anything else is evaluated.
+const skValue& skEvaluator::numberOperand(skFrame& frame, const skAstNode& expression, skValue& scratch)
+{
+    if (expression.kind() == skAstKind::IdChain) {
+        if (const skNode* field = fieldOfSelf(frame, *expression.as<skAstIdChain>())) {
+            scratch.setFloat(field->toFloat());
+            return scratch;
+        }
+    }
+    return evaluateInto(frame, expression, scratch);
+}
+
+// A bare name that is no local, when self would answer it with a view of a child.
+const skNode* skEvaluator::fieldOfSelf(skFrame& frame, const skAstIdChain& chain)
+{
+    const skAstIdPart& part = *chain.first();
+    skObject* const self = frame.self();
+    if (!chain.single() || !skNameSlot::isPlain(part.nameSlot) || !self ||
+        frame.locals().find(part.name(), part.nameSlot, part.missedLocalsAt))
+        return nullptr;
+    return self->viewedField(part.name());
 }
 
 skValue skEvaluator::arithmetic(skFrame& frame, skAstKind kind, const skValue& left, const skValue& right)

@@ -6,6 +6,7 @@
 #include "simscript/skFrame.h"
 #include "simscript/skLocals.h"
 #include "simscript/skNameSlots.h"
+#include "simscript/skObject.h"
 
 // The local a one-part chain names, when it is a plain name without call,
 // index or attribute and the local exists.
@@ -14,7 +15,7 @@ inline const skValue* skEvaluator::simpleLocal(skFrame& frame, const skAstIdChai
     const skAstIdPart& first = *chain.first();
     if (!chain.single() || !skNameSlot::isPlain(first.nameSlot))
         return nullptr;
-    return frame.locals().find(first.name(), first.nameSlot);
+    return frame.locals().find(first.name(), first.nameSlot, first.missedLocalsAt);
 }
 
 // A literal or a plain local, where it lives; null for anything else.
@@ -28,6 +29,24 @@ inline const skValue* skEvaluator::peek(skFrame& frame, const skAstNode& express
         return &expression.as<skAstLiteral>()->constant();
     case skAstKind::IdChain:
         return simpleLocal(frame, *expression.as<skAstIdChain>());
+    default:
+        return nullptr;
+    }
+}
+
+// A literal, or a plain local where its site's hint points; null for anything
+// else, without searching.
+inline const skValue* skEvaluator::peekInPlace(skFrame& frame, const skAstNode& expression)
+{
+    switch (expression.kind()) {
+    case skAstKind::IntLiteral:
+    case skAstKind::FloatLiteral:
+        return &expression.as<skAstLiteral>()->constant();
+    case skAstKind::IdChain: {
+        const skAstIdChain& chain = *expression.as<skAstIdChain>();
+        const skAstIdPart& first = *chain.first();
+        return chain.single() ? frame.locals().atHint(first.name(), first.nameSlot) : nullptr;
+    }
     default:
         return nullptr;
     }
@@ -56,4 +75,14 @@ inline const skText& skEvaluator::resolveName(skFrame& frame, const skText& name
 inline bool skEvaluator::truth(const skValue& value)
 {
     return value.kind() == skValue::Kind::Bool ? value.boolValue() : value.asBool();
+}
+
+// An object's field node never changes while it lives.
+inline const skNode* skFrame::selfFieldNode() const
+{
+    if (!selfFieldNodeKnown_) {
+        selfFieldNode_ = self_ ? self_->fieldNode() : nullptr;
+        selfFieldNodeKnown_ = true;
+    }
+    return selfFieldNode_;
 }

@@ -11,4 +11,7 @@ public:
     // Throws skTreeNodeReaderException for a format error; a file that cannot
     // be opened gives an object with an empty node (no fields, no methods).
     skFileObject(const skText& path, skCallContext& context);
+
+    const skNode* viewedField(const skText& name) const override;
+    const skKnownMethod* knownMethod(const skText& name) const override;
 };

@@ -4,6 +4,7 @@
 #include "simscript/skText.h"
 
 class skLocals;
+class skNode;
 class skObject;
 class skValue;
 
@@ -29,6 +30,8 @@ public:
     void setLine(int line) noexcept { line_ = line; }
     // Null only for evaluated expressions.
     skObject* self() const noexcept { return self_; }
+    // What self's fieldNode() answers, asked once per frame (skEvaluatorInline.h).
+    const skNode* selfFieldNode() const;
     skLocals& locals() const noexcept { return *locals_; }
     // Where return and call statements store the method's value.
     skValue& result() const noexcept { return *result_; }
@@ -40,6 +43,8 @@ private:
     const skText& location_;
     int line_ = 0;
     skObject* self_;
+    mutable const skNode* selfFieldNode_ = nullptr;
+    mutable bool selfFieldNodeKnown_ = false;
     skLocals* locals_;
     skValue* result_;
     skCallContext* context_;

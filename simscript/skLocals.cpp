@@ -59,6 +59,7 @@ void skLocals::add(const skText& name, const skValue& value, std::int32_t& hint)
         new (&items_[count_]) Entry{key, value};
     }
     hint = count_++;
+    stamp_ = ++lastStamp_;
     indexEntry(hint);
 }
 

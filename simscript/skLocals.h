@@ -18,12 +18,17 @@
 // variable read in a loop costs one comparison. A method that makes many
 // locals (names built with "@" in a loop) gets an index, so its searches do
 // not grow with their number.
+//
+// Sites that look up names which are usually not locals (fields of self,
+// globals) remember a miss by the table's stamp: every table and every added
+// local takes a new stamp, so a remembered miss holds exactly while the table
+// it was made in has gained no local.
 class skLocals {
 public:
     static constexpr int inlineCapacity = 8;
     static constexpr int indexedFrom = 32;
 
-    skLocals() noexcept = default;
+    skLocals() noexcept : stamp_(++lastStamp_) {}
     skLocals(const skLocals&) = delete;
     skLocals& operator=(const skLocals&) = delete;
     ~skLocals()
@@ -44,6 +49,28 @@ public:
         if (unsigned(hint) < unsigned(count_) && items_[hint].name.identity() == id)
             return &items_[hint].value;
         return search(name, hint);
+    }
+    // The local at the hinted position when it has this name; null otherwise
+    // (a negative hint included), without a search.
+    skValue* atHint(const skText& name, std::int32_t hint) noexcept
+    {
+        if (unsigned(hint) < unsigned(count_) && items_[hint].name.identity() == name.identity())
+            return &items_[hint].value;
+        return nullptr;
+    }
+    // The same, skipping the search when missedAt holds this table's stamp;
+    // a search that misses stores it there.
+    skValue* find(const skText& name, std::int32_t& hint, std::uint64_t& missedAt) noexcept
+    {
+        const void* const id = name.identity();
+        if (unsigned(hint) < unsigned(count_) && items_[hint].name.identity() == id)
+            return &items_[hint].value;
+        if (missedAt == stamp_)
+            return nullptr;
+        skValue* const found = search(name, hint);
+        if (!found)
+            missedAt = stamp_;
+        return found;
     }
     // Creates the variable when absent.
     void set(const skText& name, const skValue& value);
@@ -66,9 +93,10 @@ public:
                 return;
             }
         }
-        if (count_ < inlineCapacity && name.isInterned())
+        if (count_ < inlineCapacity && name.isInterned()) {
             new (&items_[count_++]) Entry{name, value};
-        else
+            stamp_ = ++lastStamp_;
+        } else
             set(name, value);
     }
 
@@ -88,7 +116,10 @@ private:
     void grow();
     void indexEntry(int position);
 
+    static inline std::uint64_t lastStamp_ = 0;
+
     Entry* items_ = reinterpret_cast<Entry*>(inline_);
+    std::uint64_t stamp_;
     int count_ = 0;
     int capacity_ = inlineCapacity;
     // Position of each name by its identity, once there are indexedFrom locals.

@@ -7,6 +7,7 @@
 #include "simscript/skNodeEnumerator.h"
 #include "simscript/skRecycler.h"
 
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -91,6 +92,8 @@ void skNodeObject::operator delete(void* memory, std::size_t size) noexcept
 
 skNodeObject::~skNodeObject()
 {
+    if (methods_)
+        ++knownMethodEpoch_;
     methods_.reset();
     if (!node_)
         return;
@@ -157,6 +160,32 @@ bool skNodeObject::setField(const skText& name, const skText&, const skValue& va
 const skNode* skNodeObject::fieldNode() const
 {
     return node_;
+}
+
+// A subclass may take names in getField before this class sees them.
+const skNode* skNodeObject::viewedField(const skText& name) const
+{
+    return typeid(*this) == typeid(skNodeObject) ? childField(name) : nullptr;
+}
+
+const skKnownMethod* skNodeObject::knownMethod(const skText& name) const
+{
+    return typeid(*this) == typeid(skNodeObject) ? ownMethod(name) : nullptr;
+}
+
+// "enumerate" is taken before the methods.
+const skKnownMethod* skNodeObject::ownMethod(const skText& name) const
+{
+    if (!methods_ || name == names().enumerate)
+        return nullptr;
+    return methods_->lookup(name);
+}
+
+const skNode* skNodeObject::childField(const skText& name) const
+{
+    if (!node_ || name == names().numChildren || name == names().label)
+        return nullptr;
+    return node_->findChild(name);
 }
 
 // A negative index reaches the child list's own bounds check.
@@ -234,7 +263,7 @@ bool skNodeObject::callMethod(const skText& name, const skValist& arguments, skV
     if (!node_)
         return skObject::callMethod(name, arguments, result, context);
     if (methods_) {
-        if (const CachedMethod* method = methods_->lookup(name)) {
+        if (const skKnownMethod* method = methods_->lookup(name)) {
             context.evaluator().executeMethod(method->location, this, *method->tree, arguments, result, context);
             return true;
         }
@@ -296,14 +325,16 @@ void skNodeObject::cache(const skText& name, const std::shared_ptr<const skAstMe
     if (!ownsNode_)
         return;
     if (!methods_)
-        methods_ = std::make_unique<skTNameTable<CachedMethod>>(3);
-    if (!methods_->lookup(name))
-        methods_->insert(name.interned(), new CachedMethod{tree, location});
+        methods_ = std::make_unique<skTNameTable<skKnownMethod>>(3);
+    if (!methods_->lookup(name)) {
+        methods_->insert(name.interned(), new skKnownMethod{tree, location});
+        ++knownMethodEpoch_;
+    }
 }
 
 const skAstMethod* skNodeObject::cachedMethod(const skText& name) const
 {
-    if (const CachedMethod* method = methods_ ? methods_->lookup(name) : nullptr)
+    if (const skKnownMethod* method = methods_ ? methods_->lookup(name) : nullptr)
         return method->tree.get();
     const skNode* const child = node_ ? node_->findChild(name) : nullptr;
     return child ? child->parsedMethod().get() : nullptr;

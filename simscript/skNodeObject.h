@@ -1,12 +1,14 @@
 #pragma once
 
 #include "simscript/skAstNode.h"
+#include "simscript/skKnownMethod.h"
 #include "simscript/skNameTable.h"
 #include "simscript/skNode.h"
 #include "simscript/skObject.h"
 #include "simscript/skText.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 // A script object viewing a node tree: the node's children are its fields and
@@ -56,6 +58,13 @@ public:
 
     bool setField(const skText& name, const skText& attribute, const skValue& value) override;
     const skNode* fieldNode() const override;
+    const skNode* viewedField(const skText& name) const override;
+    const skKnownMethod* knownMethod(const skText& name) const override;
+    // Changes whenever an object that keeps methods in its own cache is
+    // destroyed or caches another method. Cached methods are never dropped or
+    // replaced while their object lives, so what knownMethod answered at one
+    // epoch, the object at the same address answers while the epoch holds.
+    static std::uint64_t knownMethodEpoch() noexcept { return knownMethodEpoch_; }
     bool setElement(const skValue& index, const skText& attribute, const skValue& value) override;
     bool getField(const skText& name, const skText& attribute, skValue& value) override;
     bool getElement(const skValue& index, const skText& attribute, skValue& value) override;
@@ -72,11 +81,15 @@ public:
     // The cached tree of a method, null when it has not been parsed (or failed to).
     const skAstMethod* cachedMethod(const skText& name) const;
 
+protected:
+    // The child getField(name) views, for the classes whose getField is this one.
+    const skNode* childField(const skText& name) const;
+    // The method callMethod(name) runs from the own cache, for the classes
+    // whose callMethod is this one.
+    const skKnownMethod* ownMethod(const skText& name) const;
+
 private:
-    struct CachedMethod {
-        std::shared_ptr<const skAstMethod> tree;
-        skText location;
-    };
+    static inline std::uint64_t knownMethodEpoch_ = 0;
 
     // A view of child, whose location is this one's with the name or index added.
     skNodeObject(const skNodeObject& parent, skNode* child, const skText& name, int index);
@@ -94,5 +107,5 @@ private:
     skNode* node_;
     bool ownsNode_;
     int depth_;
-    std::unique_ptr<skTNameTable<CachedMethod>> methods_;
+    std::unique_ptr<skTNameTable<skKnownMethod>> methods_;
 };

@@ -223,6 +223,123 @@ TEST(HostCalls, EvaluateTextUsesTheGivenLocals)
                  skParseException);
 }
 
+// A name read before it became a local: the same reads afterwards find the
+// local, in the frame that made it and in no other.
+TEST(Locals, NameMadeLocalAfterAMissHidesTheGlobal)
+{
+    ScriptRunner runner("f [(k) { for i = 0 to 2 { trace(g + 1); g = k; } if (k > 0) { f(k - 1); } }] "
+                        "main [() { f(1); }]");
+    runner.evaluator.addGlobal(skText("g"), skValue(10));
+    EXPECT_EQ(runner.call("main"), "11\n2\n11\n1\n");
+}
+
+// Arithmetic reads a field of self without making its view; the lookup order
+// stays: a local hides the field, the field hides a global, and the node
+// object's own fields are not children.
+TEST(FieldReads, ArithmeticKeepsTheLookupOrder)
+{
+    ScriptRunner runner("n [2] numChildren [50] label [60] "
+                        "main [() { trace(n + 1); n = 2.5; trace(n * 2); trace(numChildren + 0); trace(label + 1); "
+                        "n = \"abc\"; trace(n + 1); }] "
+                        "local [() { n = 7; x = n + 1; trace(x); }]");
+    runner.evaluator.addGlobal(skText("n"), skValue(100));
+    EXPECT_EQ(runner.call("main"), "3.000000\n5.000000\n5\n1.000000\n1.000000\n");
+    EXPECT_EQ(runner.call("local"), "8.000000\n");
+}
+
+// A host that takes a name only while switched on: call sites and field reads
+// must ask it every time rather than remember the script's own answer.
+class SwitchingHost : public skNodeObject {
+public:
+    explicit SwitchingHost(const char* text)
+        : skNodeObject(skText("host"), skNodeReader::read(skText(text), "host").release(), true)
+    {
+    }
+
+    bool callMethod(const skText& name, const skValist& arguments, skValue& result, skCallContext& context) override
+    {
+        if (takes && name == "m") {
+            result.setText("host");
+            return true;
+        }
+        return skNodeObject::callMethod(name, arguments, result, context);
+    }
+    bool getField(const skText& name, const skText& attribute, skValue& value) override
+    {
+        if (takes && name == "n") {
+            value.setInt(100);
+            return true;
+        }
+        return skNodeObject::getField(name, attribute, value);
+    }
+
+    bool takes = false;
+};
+
+TEST(CallSites, HostThatTakesANameLaterIsAskedAgain)
+{
+    SwitchingHost script("H { m [() { return \"script\"; }] n [1] main [() { return m() # (n + 1); }] }");
+    skEvaluator evaluator;
+    const auto run = [&] {
+        skCallContext context(evaluator);
+        skValue result;
+        script.callMethod(skText("main"), skValist(), result, context);
+        return std::string(result.asText().c_str());
+    };
+    EXPECT_EQ(run(), "script2.000000");
+    EXPECT_EQ(run(), "script2.000000");
+    script.takes = true;
+    EXPECT_EQ(run(), "host101");
+}
+
+// One call site, two objects in turn: the second is made after the first is
+// gone, so it may well take its place in memory.
+TEST(CallSites, ReplacedObjectRunsItsOwnMethod)
+{
+    ScriptRunner runner("main [() { trace(G.m()); }]");
+    const auto withMethod = [](const char* body) {
+        const std::string text = std::string("O { m [() { ") + body + " }] }";
+        return std::make_unique<skNodeObject>(skText("o"), skNodeReader::read(skText(text.c_str()), "o").release(),
+                                              true);
+    };
+    auto first = withMethod("return 1;");
+    runner.evaluator.addGlobal(skText("G"), skValue(first.get(), false));
+    EXPECT_EQ(runner.call("main"), "1\n");
+    EXPECT_EQ(runner.call("main"), "1\n");
+    first.reset();
+    auto second = withMethod("return 2;");
+    runner.evaluator.addGlobal(skText("G"), skValue(second.get(), false));
+    EXPECT_EQ(runner.call("main"), "2\n");
+}
+
+// A script that owns its tree keeps the method it parsed first; a view of a
+// child parses the child's new text.
+TEST(CallSites, RedefinedMethodBetweenCalls)
+{
+    ScriptRunner runner("m [() { return 1; }] c { m [() { return 1; }] } "
+                        "main [() { trace(m() # c.m()); m = \"() { return 2; }\"; c.m = \"() { return 2; }\"; "
+                        "trace(m() # c.m()); }]");
+    EXPECT_EQ(runner.call("main"), "11\n12\n");
+    EXPECT_EQ(runner.call("main"), "12\n12\n");
+}
+
+// Recursion through a remembered call site still meets the depth limit, and
+// the depth it counted is given back when the error unwinds the calls.
+TEST(CallSites, RecursionStopsAtTheDepthLimit)
+{
+    ScriptRunner runner("down [(n) { if (n > 0) { return down(n - 1) + 1; } return 0; }] "
+                        "main [(n) { trace(down(n)); }]");
+    const auto depth = [](int n) {
+        skValist arguments;
+        arguments.append(skValue(n));
+        return arguments;
+    };
+    EXPECT_EQ(runner.call("main", depth(1000)), "1000\n");
+    EXPECT_EQ(runner.call("main", depth(skEvaluator::maxCallDepth)),
+              "runtime: t:down:0-Method calls nested too deeply\n");
+    EXPECT_EQ(runner.call("main", depth(1000)), "1000\n");
+}
+
 // An engine-side script: a command answered before the script's own methods,
 // and a field of its own, with everything else passed to the node object.
 class HostScript : public skNodeObject {
