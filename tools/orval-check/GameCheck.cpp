@@ -51,9 +51,11 @@ Configuration readGameConfiguration(const GameFolder& game, Report& report) {
     return config;
 }
 
+std::string nameOf(const Name32& name) { return std::string(name.view()); }
+
 void checkConfiguredFiles(const GameFolder& game, const Configuration& config, Report& report) {
     for (const ConfiguredFile& file : kConfiguredFiles) {
-        const std::string name(std::string_view((config.*file.name).view()));
+        const std::string name = nameOf(config.*file.name);
         if (!game.hasFile(file.subFolder, name)) {
             report.error(GameFolder::shown("data", kConfigurationFile),
                          std::string(file.key) + " names " + GameFolder::shown(file.subFolder, name) +
@@ -61,8 +63,6 @@ void checkConfiguredFiles(const GameFolder& game, const Configuration& config, R
         }
     }
 }
-
-std::string nameOf(const Name32& name) { return std::string(name.view()); }
 
 // The lists start-up reads, in its order: sounds and particle effects first, since the weapons and
 // projectile types pick theirs by name.
@@ -109,7 +109,7 @@ void checkGame(const std::string& gameFolder, EffectCompiler& effects, Report& r
     std::set<std::string> levelsSeen;
     for (const Name32* scriptName : {&config.menuScript, &config.gameScript}) {
         // A missing one is reported with the configuration.
-        if (const ScriptFile* script = scripts.script(std::string(scriptName->view())))
+        if (const ScriptFile* script = scripts.script(nameOf(*scriptName)))
             checkLevelsLoadedBy(game, *script, config, names, levelsSeen, scripts, report);
     }
     scripts.checkNameReads();
