@@ -4,9 +4,13 @@
 
 #include "core/TokenReader.h"
 
-void readSoundNames(TokenReader& reader, const std::function<void(std::string_view)>& load) {
+void readSoundNames(TokenReader& reader, const std::function<void(std::string_view)>& load,
+                    const std::function<void(std::string_view)>& passedOver) {
     for (std::string token; reader.next(token);) {
-        if (token != "SOUND#" || reader.atEnd()) continue;
-        load(reader.readName().view());
+        if (token == "SOUND#" && !reader.atEnd()) {
+            load(reader.readName().view());
+        } else if (passedOver) {
+            passedOver(token);
+        }
     }
 }

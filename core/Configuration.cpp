@@ -155,13 +155,15 @@ float clampRenderScale(float scale) {
     return scale < kSmallestScale ? kSmallestScale : scale;
 }
 
-bool readConfiguration(const std::string& path, Configuration& config) {
+bool readConfiguration(const std::string& path, Configuration& config,
+                       const std::function<void(const std::string& token, int line)>& passedOver) {
     TokenReader in;
     if (!in.open(path)) return false;
     const auto& readers = keyReaders();
     std::string token;
     while (in.next(token)) {
         if (const auto key = readers.find(token); key != readers.end()) key->second(in, config);
+        else if (passedOver) passedOver(token, in.line());
     }
     return true;
 }

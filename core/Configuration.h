@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,5 +68,7 @@ float clampRenderScale(float scale);
 
 // Reads the keyed configuration file at `path` over the values already in `config`. Keys may come in
 // any order and repeat (the last wins); unknown tokens are passed over. False when the file cannot be
-// opened, in which case `config` is untouched.
-bool readConfiguration(const std::string& path, Configuration& config);
+// opened, in which case `config` is untouched. Each token passed over goes to `passedOver` with its
+// line, when one is given, for tools that point out keys the engine does not know.
+bool readConfiguration(const std::string& path, Configuration& config,
+                       const std::function<void(const std::string& token, int line)>& passedOver = {});

@@ -1,5 +1,6 @@
 #include "core/TokenReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,7 @@ bool TokenReader::open(const std::string& path) {
         return false;
     }
     position_ = 0;
+    tokenStart_ = 0;
     return !file.bad();
 }
 
@@ -42,6 +44,7 @@ bool TokenReader::next(std::string& token) {
     token.clear();
     if (atEnd()) return false;
     const std::size_t start = position_;
+    tokenStart_ = start;
     while (position_ < content_.size() && !isSpace(content_[position_])) ++position_;
     const std::size_t length = position_ - start;
     token.assign(content_, start, length < maxTokenLength_ ? length : maxTokenLength_);
@@ -61,3 +64,8 @@ float TokenReader::readFloat() { return static_cast<float>(std::atof(readToken()
 bool TokenReader::readSwitch() { return readToken() == "TRUE"; }
 
 Name32 TokenReader::readName() { return Name32(readToken()); }
+
+int TokenReader::line() const {
+    const auto upTo = content_.begin() + static_cast<std::ptrdiff_t>(std::min(tokenStart_, content_.size()));
+    return 1 + static_cast<int>(std::count(content_.begin(), upTo, '\n'));
+}

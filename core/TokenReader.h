@@ -29,10 +29,14 @@ public:
     Name32 readName();
     std::string readToken();
 
+    // The line (from 1) of the token read last, for messages that point into the file.
+    int line() const;
+
 private:
     void skipSpace();
 
     std::size_t maxTokenLength_;
     std::string content_;
     std::size_t position_ = 0;
+    std::size_t tokenStart_ = 0;
 };

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr std::string_view kTitleKey = "TITLE#";
 constexpr std::string_view kBlanks = " \t\r\v\f";
 
 // What follows the key on its line, or nothing when the line holds no key token.
@@ -14,7 +13,7 @@ std::string_view titleAfterKey(std::string_view line) {
     std::size_t start = line.find_first_not_of(kBlanks);
     while (start != std::string_view::npos) {
         const std::size_t end = std::min(line.find_first_of(kBlanks, start), line.size());
-        if (line.substr(start, end - start) == kTitleKey) {
+        if (line.substr(start, end - start) == kWindowTitleKey) {
             const std::string_view rest = line.substr(end);
             const std::size_t first = rest.find_first_not_of(kBlanks);
             if (first == std::string_view::npos) return {};

@@ -72,15 +72,14 @@ int countRecords(TokenReader in) {
     return count;
 }
 
-// "smoke.bmp" with three frames is smoke0.bmp, smoke1.bmp and smoke2.bmp.
+}  // namespace
+
 std::string frameFileName(const std::string& file, int frame) {
     const std::size_t dot = file.rfind('.');
     const std::size_t folder = file.find_last_of("/\\");
     const bool hasExtension = dot != std::string::npos && (folder == std::string::npos || dot > folder);
     return file.substr(0, hasExtension ? dot : file.size()) + std::to_string(frame) + ".bmp";
 }
-
-}  // namespace
 
 bool ParticleFileLoader::load(std::string_view fileName) {
     TokenReader in;

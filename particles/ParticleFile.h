@@ -15,6 +15,10 @@ namespace gfx {
 class Texture;
 }
 
+// The image of one frame of an animated record: "smoke.bmp" with three frames is smoke0.bmp,
+// smoke1.bmp and smoke2.bmp.
+std::string frameFileName(const std::string& file, int frame);
+
 // Reads the particle file into the manager's definitions and texture list. Each "BEGIN#" ... "END#"
 // record is one effect; its name enters the engine's particle-effect table with the record's index,
 // and its textures are loaded as the record names them. Keys after the last record's "END#" have no

@@ -60,6 +60,12 @@ const DefaultEffect kDefaultEffects[] = {
 
 }  // namespace
 
+std::vector<std::string_view> defaultEffectFiles() {
+    std::vector<std::string_view> files;
+    for (const DefaultEffect& entry : kDefaultEffects) files.push_back(entry.file);
+    return files;
+}
+
 bool loadDefaultEffects(Engine& engine) {
     const ShadowSwitches switches{engine.config.depthShadow, engine.config.projShadow, engine.config.toonDepth};
     for (const DefaultEffect& entry : kDefaultEffects) {

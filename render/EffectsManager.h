@@ -30,6 +30,9 @@ private:
     std::vector<std::unique_ptr<Effect>> slots_;
 };
 
+// The fifteen default effect files in load order, for tools that check a game's shaders/ folder.
+std::vector<std::string_view> defaultEffectFiles();
+
 // Loads the fifteen default effects in their fixed order into the Engine's effect indices and
 // fetches the handle sets the engine itself binds; false at the first file that fails.
 bool loadDefaultEffects(Engine& engine);

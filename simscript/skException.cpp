@@ -27,8 +27,8 @@ skText skParseException::message() const
     return errors_.empty() ? skText() : errors_.front().message();
 }
 
-skTreeNodeReaderException::skTreeNodeReaderException(skText location, skText message)
-    : location_(std::move(location)), message_(std::move(message))
+skTreeNodeReaderException::skTreeNodeReaderException(skText location, skText message, int line)
+    : location_(std::move(location)), message_(std::move(message)), line_(line)
 {
 }
 

@@ -49,16 +49,19 @@ private:
 
 class skTreeNodeReaderException : public skException {
 public:
-    skTreeNodeReaderException(skText location, skText message);
+    // `line` counts from 1 in the text read; 0 when not known.
+    skTreeNodeReaderException(skText location, skText message, int line = 0);
 
     // location:message
     skText displayText() const override;
     skText message() const override { return message_; }
     const skText& location() const noexcept { return location_; }
+    int line() const noexcept { return line_; }
 
 private:
     skText location_;
     skText message_;
+    int line_;
 };
 
 // Misuse of a container index. Deliberately outside the skException family: script

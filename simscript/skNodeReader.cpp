@@ -2,6 +2,7 @@
 
 #include "simscript/skException.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -45,7 +46,7 @@ void dropCarriageReturns(std::string& chars)
 }  // namespace
 
 skNodeReader::skNodeReader(const char* begin, const char* end, const skText& location)
-    : position_(begin), end_(end), location_(location)
+    : begin_(begin), position_(begin), end_(end), location_(location)
 {
 }
 
@@ -89,7 +90,10 @@ std::unique_ptr<skNode> skNodeReader::readFile(const skText& path)
 
 void skNodeReader::fail(const char* message) const
 {
-    throw skTreeNodeReaderException(location_, skText::fromStatic(message));
+    // The line of the character that stopped the reader, so authors find the fault in their file.
+    const char* at = position_ > begin_ ? position_ - 1 : begin_;
+    const int line = 1 + static_cast<int>(std::count(begin_, at, '\n'));
+    throw skTreeNodeReaderException(location_, skText::fromStatic(message), line);
 }
 
 // ---- tokens

@@ -46,6 +46,7 @@ private:
     void readSubList(skNode& node);
     [[noreturn]] void fail(const char* message) const;
 
+    const char* begin_;
     const char* position_;
     const char* end_;
     skText location_;

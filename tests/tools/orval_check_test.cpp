@@ -1,3 +1,5 @@
+#include "gfx/ImageFile.h"
+#include "tools/orval-check/EffectCompiler.h"
 #include "tools/orval-check/GameCheck.h"
 #include "tools/orval-check/Report.h"
 
@@ -11,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -19,42 +22,102 @@ namespace {
 // A file of the game folder and its text; no text removes the file.
 using FolderChanges = std::map<std::string, std::optional<std::string>>;
 
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A grey PNG of the given size, as the engine's image writer makes it.
+std::string pngBytes(int side) {
+    const fs::path file = fs::temp_directory_path() / ("orval-check-image-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * side, 0xff808080u);
+    EXPECT_TRUE(gfx::writeImageFile(file.string(), gfx::ImageFileFormat::Png, side, side, pixels, error)) << error;
+    std::string bytes = fileBytes(file);
+    fs::remove(file);
+    return bytes;
+}
+
+void putLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+// A mono 16-bit PCM wave of four silent samples.
+std::string waveBytes() {
+    std::string wave = "RIFF";
+    putLittleEndian(wave, 36 + 8, 4);
+    wave += "WAVEfmt ";
+    putLittleEndian(wave, 16, 4);
+    putLittleEndian(wave, 1, 2);      // PCM
+    putLittleEndian(wave, 1, 2);      // mono
+    putLittleEndian(wave, 8000, 4);   // samples a second
+    putLittleEndian(wave, 16000, 4);  // bytes a second
+    putLittleEndian(wave, 2, 2);      // block size
+    putLittleEndian(wave, 16, 2);     // bits
+    wave += "data";
+    putLittleEndian(wave, 8, 4);
+    wave += std::string(8, '\0');
+    return wave;
+}
+
+// The default effects, copied from the demo game.
+FolderChanges defaultEffects() {
+    FolderChanges effects;
+    for (const auto& entry : fs::directory_iterator(fs::path(ORVAL_SOURCE_DIR) / "game" / "shaders"))
+        effects["shaders/" + entry.path().filename().string()] = fileBytes(entry.path());
+    return effects;
+}
+
 // The smallest game that checks clean: a menu that loads one level, a game script with one order,
-// the data lists the configuration names, and a level with the sections the engine cannot do without.
-const FolderChanges kCleanGame = {
-    {"data/configure.orv", "MAXPAWNS# 10\nMENU# menu.s\nGAME# gamescript.s\n"},
-    {"data/weapons.orv", ""},
-    {"data/sounds.orv", ""},
-    {"data/particle.orv", ""},
-    {"data/projectiles.orv", ""},
-    {"data/level1.orv",
-     "TERRAIN# terrain1.orv\nPAWNS# pawns1.orv\nWORLD# world1.orv\nTRIGGER# triggers1.orv\nFOG# 1 2 3 4 5\n"},
-    {"data/terrain1.orv", "SCALE# 0.5 TERRAIN# h.png a.png b.png c.png d.png none none END# TERRAIN# x y z\n"},
-    {"textures/h.png", ""},
-    {"textures/a.png", ""},
-    {"textures/b.png", ""},
-    {"textures/c.png", ""},
-    {"textures/d.png", ""},
-    {"data/pawns1.orv", "0 0 0\nPAWN# figure.x guard.s Guard1 INIT 0 0 0 90 NULL#\n"},
-    {"data/world1.orv", ""},
-    {"data/triggers1.orv", "ZEROSCALE\nwall.s\n2\nINDOOR 1 2 3 4\nSCRIPT 1 2 3 4 NearWall\n"},
-    {"models/figure.x", ""},
-    {"scripts/guard.s", "Guard {\n    INIT [() {\n        NewOrder(\"INIT\");\n    }]\n}\n"},
-    {"scripts/wall.s", "Wall {\n    NearWall [() {\n    }]\n}\n"},
-    {"scripts/menu.s", "Menu {\n"
-                       "    MENU [() {\n"
-                       "        LoadWorldFile(\"level1.orv\");\n"
-                       "        StartGame();\n"
-                       "    }]\n"
-                       "}\n"},
-    {"scripts/gamescript.s", "Game {\n"
-                             "    fps [0]\n"
-                             "    GAME [() {\n"
-                             "        fps = toInt(1.5);\n"
-                             "        NewOrder(\"GAME\");\n"
-                             "    }]\n"
-                             "}\n"},
-};
+// the start-up lists with one record each, the default effects, and a level with the sections the
+// engine cannot do without.
+FolderChanges cleanGame() {
+    const std::string image = pngBytes(4);
+    FolderChanges game = {
+        {"data/configure.orv", "MAXPAWNS# 10\nMENU# menu.s\nGAME# gamescript.s\n"},
+        {"data/weapons.orv", "BEGIN#\n  MODEL# figure.x\n  MUZZLEFLASH# flash\n  SCALE# 0.1\nEND#\n"},
+        {"data/sounds.orv", "SOUND# click\n"},
+        {"sounds/click.wav", waveBytes()},
+        {"data/particle.orv", "BEGIN#\n  EFFECTNAME# flash\n  TEXTURENAME# a.png\n  COLOR# 1 1 1 1\nEND#\n"},
+        {"data/projectiles.orv", "BEGIN#\n  SPEED# 10\n  HITEFFECT# flash\n  HITSOUND# click\nEND#\n"},
+        {"data/level1.orv",
+         "TERRAIN# terrain1.orv\nPAWNS# pawns1.orv\nWORLD# world1.orv\nTRIGGER# triggers1.orv\nFOG# 1 2 3 4 5\n"},
+        {"data/terrain1.orv", "SCALE# 0.5 TERRAIN# h.png a.png b.png c.png d.png flash click END# TERRAIN# x y z\n"},
+        {"textures/h.png", pngBytes(960)},
+        {"textures/a.png", image},
+        {"textures/b.png", image},
+        {"textures/c.png", image},
+        {"textures/d.png", image},
+        {"data/pawns1.orv", "0 0 0\nPAWN# figure.x guard.s Guard1 INIT 0 0 0 90 NULL#\n"},
+        {"data/world1.orv", "a.png\n1\n1 0 0 0\nfigure.x 0 0 S 0 FALSE flash click 500 0.3 250 0.6 120 1.0 TRUE\n"},
+        {"data/triggers1.orv", "ZEROSCALE\nwall.s\n2\nINDOOR 1 2 3 4\nSCRIPT 1 2 3 4 NearWall\n"},
+        {"models/figure.x", ""},
+        {"scripts/guard.s", "Guard {\n    INIT [() {\n        NewOrder(\"INIT\");\n    }]\n}\n"},
+        {"scripts/wall.s", "Wall {\n    NearWall [() {\n    }]\n}\n"},
+        {"scripts/menu.s", "Menu {\n"
+                           "    MENU [() {\n"
+                           "        LoadWorldFile(\"level1.orv\");\n"
+                           "        StartGame();\n"
+                           "    }]\n"
+                           "}\n"},
+        {"scripts/gamescript.s", "Game {\n"
+                                 "    fps [0]\n"
+                                 "    GAME [() {\n"
+                                 "        fps = toInt(1.5);\n"
+                                 "        NewOrder(\"GAME\");\n"
+                                 "    }]\n"
+                                 "}\n"},
+    };
+    game.merge(defaultEffects());
+    return game;
+}
+
+// A level that names one more sub-file, `key` naming `file`, besides those the engine cannot do without.
+std::string levelWith(const std::string& key, const std::string& file) {
+    return "TERRAIN# terrain1.orv PAWNS# pawns1.orv WORLD# world1.orv " + key + " " + file + "\n";
+}
 
 const std::string kBrokenGame = "Game {\n"
                                 "    GAME [() {\n"
@@ -91,9 +154,11 @@ protected:
     }
 
     int check(std::string& output) const {
+        // One device for every case: each effect text is compiled once.
+        static EffectCompiler effects;
         std::ostringstream out;
         Report report(out);
-        checkGame(folder.string(), report);
+        checkGame(folder.string(), effects, report);
         output = out.str();
         return report.exitStatus();
     }
@@ -112,23 +177,22 @@ TEST_F(GameChecker, ReportsEachKindOfFindingAtItsPlace) {
          "data/configure.orv: error: SOUNDS# names data/sounds.orv"},
         {"script that does not parse", {{"scripts/gamescript.s", kBrokenGame}}, 2,
          "scripts/gamescript.s:4: error: method GAME:"},
-        {"script the tree-node reader refuses", {{"scripts/gamescript.s", "Game {\n    GAME [() {\n"}}, 2,
-         "scripts/gamescript.s: error: not a readable script"},
+        {"script the tree-node reader refuses, at the line it stops",
+         {{"scripts/gamescript.s", "Game {\n    GAME [() {\n    }]\n    fps [0] ]\n}\n"}}, 2,
+         "scripts/gamescript.s:4: error: not a readable script"},
         {"level that does not exist", {{"data/level1.orv", std::nullopt}}, 2,
          "scripts/menu.s:3: error: level data/level1.orv does not exist"},
         {"required sub-file missing", {{"data/pawns1.orv", std::nullopt}}, 2,
-         "data/level1.orv: error: PAWNS# names data/pawns1.orv, which does not exist"},
+         "data/level1.orv:2: error: PAWNS# names data/pawns1.orv, which does not exist"},
         {"required section absent", {{"data/level1.orv", "TERRAIN# terrain1.orv\nPAWNS# pawns1.orv\n"}}, 2,
          "data/level1.orv: error: no WORLD# section"},
-        {"optional sub-file missing",
-         {{"data/level1.orv", "TERRAIN# terrain1.orv PAWNS# pawns1.orv WORLD# world1.orv POINTS# nopoints.orv\n"}},
-         1, "data/level1.orv: warning: POINTS# names data/nopoints.orv"},
+        {"optional sub-file missing", {{"data/level1.orv", levelWith("POINTS#", "nopoints.orv")}}, 1,
+         "data/level1.orv:1: warning: POINTS# names data/nopoints.orv"},
         {"last occurrence of a key wins",
          {{"data/level1.orv", "TERRAIN# none.orv TERRAIN# terrain1.orv PAWNS# pawns1.orv WORLD# world1.orv\n"}}, 0,
          ""},
-        {"sky box image missing",
-         {{"data/level1.orv", "TERRAIN# terrain1.orv PAWNS# pawns1.orv WORLD# world1.orv SKYBOX# a b c d e f\n"}}, 2,
-         "data/level1.orv: error: SKYBOX# names textures/a, which does not exist"},
+        {"sky box image missing", {{"data/level1.orv", levelWith("SKYBOX#", "a b c d e f")}}, 2,
+         "data/level1.orv:1: error: SKYBOX# names textures/a, which does not exist"},
         {"names resolve with backslashes and any case",
          {{"data/level1.orv", std::nullopt},
           {"data/Levels/LEVEL1.orv", "TERRAIN# terrain1.orv PAWNS# pawns1.orv WORLD# world1.orv\n"},
@@ -164,11 +228,11 @@ TEST_F(GameChecker, ReportsEachKindOfFindingAtItsPlace) {
           {"scripts/guard.s", "Guard {\n    INIT [() {\n        x = ;\n    }]\n}\n"}},
          2, "scripts/guard.s:3: error: method INIT:"},
         {"terrain texture missing", {{"textures/c.png", std::nullopt}}, 2,
-         "data/terrain1.orv:record 1: error: texture textures/c.png does not exist"},
+         "data/terrain1.orv:1: error: image textures/c.png does not exist"},
         {"physics object model missing",
-         {{"data/level1.orv", "TERRAIN# terrain1.orv PAWNS# pawns1.orv WORLD# world1.orv PHYSICS# physics1.orv\n"},
-          {"data/physics1.orv", "OBJECT# figure.x 4 1 2 3 0 dust click\nOBJECT# crate.x 4 1 2 3 0 dust click\n"}},
-         2, "data/physics1.orv:record 2: error: model models/crate.x does not exist"},
+         {{"data/level1.orv", levelWith("PHYSICS#", "physics1.orv")},
+          {"data/physics1.orv", "OBJECT# figure.x 4 1 2 3 0 flash click\nOBJECT# crate.x 4 1 2 3 0 flash click\n"}},
+         2, "data/physics1.orv:2: error: model models/crate.x does not exist"},
         {"trigger count beyond its records", {{"data/triggers1.orv", "ZEROSCALE wall.s 3 INDOOR 1 2 3 4\n"}}, 2,
          "data/triggers1.orv: error: the count says 3 triggers, the file holds 1"},
         {"trigger method naming no method", {{"data/triggers1.orv", "1 2 3 wall.s 1 SCRIPT 1 2 3 4 FarWall\n"}}, 2,
@@ -177,10 +241,119 @@ TEST_F(GameChecker, ReportsEachKindOfFindingAtItsPlace) {
          "data/triggers1.orv:record 1: error: unknown trigger kind INSIDE"},
         {"trigger script missing", {{"scripts/wall.s", std::nullopt}}, 2,
          "data/triggers1.orv: error: script scripts/wall.s does not exist"},
+        // Names a script reads.
+        {"name read that nothing defines",
+         {{"scripts/gamescript.s", "Game {\n    GAME [() {\n        if (redy) {\n            NewOrder(\"GAME\");\n"
+                                   "        }\n    }]\n}\n"}},
+         1, "scripts/gamescript.s:3: warning: redy is not a local, a field of this script, an engine field or a "
+            "script's name"},
+        {"locals, fields, engine fields and script names are all readable",
+         {{"scripts/gamescript.s",
+           "Game {\n    fps [0]\n    GAME [(amount) {\n        total = fps + amount + Hit;\n"
+           "        for i = 1 to 3 {\n            total = total + i;\n        }\n"
+           "        trace(Guard1.label # GAME.fps # self # true);\n        NewOrder(\"GAME\");\n    }]\n}\n"}},
+         0, ""},
+        {"configuration key unknown, the title's words passed over",
+         {{"data/configure.orv", "TITLE# My Game# Two\nMAXPAWNS# 10\nMAXPAWN# 5\n"}}, 1,
+         "data/configure.orv:3: warning: MAXPAWN# is not a configuration key and is skipped"},
+        // Record files: keys, records and the names their values use.
+        {"record key unknown", {{"data/weapons.orv", "BEGIN# MODEL# figure.x SCALLE# 2 END#"}}, 1,
+         "data/weapons.orv:1: warning: SCALLE# is not a key of a weapon record and is skipped"},
+        {"record key before BEGIN#", {{"data/weapons.orv", "MODEL# figure.x\nBEGIN# END#"}}, 1,
+         "data/weapons.orv:1: warning: MODEL# comes before its record's BEGIN#"},
+        {"record without END# before the next",
+         {{"data/projectiles.orv", "BEGIN# SPEED# 1\nBEGIN# SPEED# 2 END#"}}, 2,
+         "data/projectiles.orv:2: error: BEGIN# inside record 1, whose END# is missing"},
+        {"file ending inside a record", {{"data/projectiles.orv", "BEGIN# SPEED# 1"}}, 2,
+         "data/projectiles.orv: error: the file ends inside record 1: its END# is missing"},
+        {"values cut off by the end of the file", {{"data/particle.orv", "BEGIN# EFFECTNAME# flash\nCOLOR# 1 2"}}, 2,
+         "data/particle.orv:2: error: COLOR# needs 4 values; the file ends after 2"},
+        {"key after the last record", {{"data/weapons.orv", "BEGIN# MODEL# figure.x END#\nSCALE# 2"}}, 1,
+         "data/weapons.orv:2: warning: SCALE# after the last record's END# is not read"},
+        {"start-up list without records", {{"data/weapons.orv", "MODEL# figure.x"}}, 2,
+         "data/weapons.orv: error: holds no BEGIN# ... END# record"},
+        {"weapon model missing", {{"data/weapons.orv", "BEGIN# MODEL# rifle.x END#"}}, 2,
+         "data/weapons.orv:1: error: model models/rifle.x does not exist"},
+        {"particle effect not in the particle file", {{"data/weapons.orv", "BEGIN# MODEL# figure.x MUZZLEFLASH# smoke END#"}},
+         1, "data/weapons.orv:1: warning: particle effect smoke is not in the particle file: none is drawn"},
+        {"sound not in the sounds list", {{"data/projectiles.orv", "BEGIN# HITSOUND# boom END#"}}, 1,
+         "data/projectiles.orv:1: warning: sound boom is not in the sounds list: none is played"},
+        {"none asks for no effect or sound", {{"data/projectiles.orv", "BEGIN# HITEFFECT# none HITSOUND# NULL END#"}}, 0, ""},
+        {"particle image in a format the engine cannot read",
+         {{"data/particle.orv", "BEGIN# EFFECTNAME# flash TEXTURENAME# spark.png END#"}, {"textures/spark.png", "GIF89a"}},
+         2, "data/particle.orv:1: error: image textures/spark.png cannot be read"},
+        {"animated particle frame missing",
+         {{"data/particle.orv", "BEGIN# EFFECTNAME# flash TYPE# ANIMATED 2 0.1 TEXTURENAME# smoke.bmp END#"},
+          {"textures/smoke0.bmp", std::nullopt}},
+         2, "data/particle.orv:1: error: frame image textures/smoke0.bmp does not exist"},
+        // The sounds list and its wave files.
+        {"sound file missing", {{"sounds/click.wav", std::nullopt}}, 1,
+         "data/sounds.orv:1: warning: sound sounds/click.wav does not exist: it stays silent"},
+        {"sound file not a wave the engine plays", {{"sounds/click.wav", "ID3 not a wave"}}, 1,
+         "data/sounds.orv:1: warning: sound sounds/click.wav cannot be played"},
+        {"sounds list key unknown", {{"data/sounds.orv", "SOUND# click\nSOUNDS# wind\n"}}, 1,
+         "data/sounds.orv:2: warning: SOUNDS# is not a key of a sounds list and is skipped"},
+        {"sounds past MAXSOUNDS#",
+         {{"data/configure.orv", "MAXSOUNDS# 1\n"}, {"data/sounds.orv", "SOUND# click\nSOUND# click\n"}}, 1,
+         "data/sounds.orv:2: warning: sound click is past MAXSOUNDS# (1) and is not loaded"},
+        // Images and effects.
+        {"height map smaller than the terrain", {{"textures/h.png", pngBytes(16)}}, 2,
+         "data/terrain1.orv:1: error: height map textures/h.png cannot be used: 16 x 16 is smaller than 960 x 960"},
+        {"terrain image truncated", {{"textures/b.png", pngBytes(4).substr(0, 40)}}, 2,
+         "data/terrain1.orv:1: error: image textures/b.png cannot be read"},
+        {"default effect missing", {{"shaders/water.fx", std::nullopt}}, 2,
+         "shaders/water.fx: error: is missing: the engine loads it at start-up"},
+        {"effect whose technique block does not parse",
+         {{"shaders/water.fx", "void vsMain() {}\nvoid psMain() {}\ntechnique T {\n  pass P { VertexShader = ; }\n}\n"}}, 2,
+         "shaders/water.fx:4: error: does not load:"},
+        {"effect whose shader does not compile",
+         {{"shaders/water.fx", "#ifdef VERTEX\nvoid vsMain() { gl_Position = undefinedThing; }\n#endif\n"
+                               "#ifdef FRAGMENT\nout vec4 c;\nvoid psMain() { c = vec4(1.0); }\n#endif\n"
+                               "technique T {\n  pass P { VertexShader = vsMain; PixelShader = psMain; }\n}\n"}},
+         2, "shaders/water.fx: error: does not load:"},
+        // The level file and the world it places.
+        {"level key unknown", {{"data/level1.orv", levelWith("FOGG#", "1 2 3 4 5")}}, 1,
+         "data/level1.orv:1: warning: FOGG# is not a key of a level file and is skipped"},
+        {"level section cut off", {{"data/level1.orv", levelWith("PLAYER#", "1 2 3")}}, 2,
+         "data/level1.orv:1: error: PLAYER# needs 8 values; the file ends after 3"},
+        {"water effect and sound not listed",
+         {{"data/level1.orv", levelWith("WATER#", "figure.x a.png b.png 1.0 spray NULL")}}, 1,
+         "data/level1.orv:1: warning: particle effect spray is not in the particle file"},
+        {"terrains past MAXTERRAINS#",
+         {{"data/configure.orv", "MAXTERRAINS# 1\n"},
+          {"data/terrain1.orv", "TERRAIN# h.png a.png b.png c.png d.png none none\nTERRAIN# h.png a.png b.png c.png "
+                                "d.png none none\n"}},
+         1, "data/terrain1.orv:2: warning: terrain 2 is past MAXTERRAINS# (1) and is not read"},
+        {"world file empty", {{"data/world1.orv", ""}}, 2, "data/world1.orv: error: is empty"},
+        {"world group count beyond its groups", {{"data/world1.orv", "a.png 2 1 0 0 0 figure.x 0 0 S 0 FALSE none none 1 1 1 1 1 1 TRUE"}},
+         2, "data/world1.orv: error: the count says 2 groups, the file holds 1"},
+        {"world segment cut off", {{"data/world1.orv", "a.png\n1\n2 0 0 0\nfigure.x 0 0 S 0 FALSE none none 1 1 1 1 1 1 TRUE\nfigure.x 0"}},
+         2, "data/world1.orv:5: error: group 1 says 2 segments; the file ends inside segment 2"},
+        {"world segment model missing", {{"data/world1.orv", "a.png\n1\n1 0 0 0\nwall.x 0 0 S 0 FALSE none none 1 1 1 1 1 1 TRUE\n"}},
+         2, "data/world1.orv:4: error: model models/wall.x does not exist"},
+        {"world detail image missing", {{"data/world1.orv", "detail.png 0"}}, 2,
+         "data/world1.orv:1: error: detail image textures/detail.png does not exist"},
+        {"waypoint linking to no waypoint",
+         {{"data/level1.orv", levelWith("POINTS#", "points1.orv")},
+          {"data/points1.orv", "0 0 0\nPOINT# 0 0 0 0 1 1 NULL\nPOINT# 1 0 0 0 2 0 NULL\n"}},
+         1, "data/points1.orv:3: warning: next waypoint 2 is not one of the 2 waypoints (0 to 1)"},
+        {"waypoint list missing",
+         {{"data/configure.orv", "POINTLIST# TRUE\n"}, {"data/level1.orv", levelWith("POINTS#", "points1.orv")},
+          {"data/points1.orv", "0 0 0\nPOINT# 0 0 0 0 0 0 NULL\n"}},
+         1, "data/points1.orv: warning: POINTLIST# is on but data/points1.orv.lst does not exist"},
+        {"forest model missing",
+         {{"data/level1.orv", levelWith("FOLIAGE#", "foliage1.orv")},
+          {"data/foliage1.orv", "FOREST# TRUE none none 150 tree.x figure.x 1 10 10\n"}},
+         1, "data/foliage1.orv:1: warning: model models/tree.x does not exist"},
+        {"forest positions cut off",
+         {{"data/level1.orv", levelWith("FOLIAGE#", "foliage1.orv")},
+          {"data/foliage1.orv", "PATCH# a.png 10 60 1 1\nFOREST# TRUE none none 150 figure.x figure.x 3 10 10 20\n"}},
+         2, "data/foliage1.orv:2: error: FOREST# needs 13 values; the file ends after 10"},
     };
+    const FolderChanges clean = cleanGame();
     for (const CheckCase& c : cases) {
         fs::remove_all(folder);
-        write(kCleanGame);
+        write(clean);
         write(c.changes);
         std::string output;
         EXPECT_EQ(check(output), c.exitStatus) << c.what << "\n" << output;

@@ -50,7 +50,7 @@ void checkPawnsFile(const GameFolder& game, const std::string& name, ScriptLibra
         const std::string where = recordPlace(shown, ++record);
         const std::string model = in.readToken();
         const std::string scriptName = in.readToken();
-        in.readToken();  // the pawn's script name
+        scripts.addGlobal(in.readToken());  // the name the pawn's script is registered under
         const std::string firstOrder = in.readToken();
         skip(in, 4);  // position and yaw
         requireFile(game, where, "model", "models", model, report);

@@ -3,11 +3,18 @@
 #include <set>
 
 #include "core/Configuration.h"
-#include "tools/orval-check/GameFolder.h"
+#include "engine/WindowTitle.h"
 #include "tools/orval-check/ActorFilesCheck.h"
+#include "tools/orval-check/DataFileFindings.h"
+#include "tools/orval-check/EffectFilesCheck.h"
+#include "tools/orval-check/GameFolder.h"
+#include "tools/orval-check/KeyedWalk.h"
 #include "tools/orval-check/LevelCheck.h"
+#include "tools/orval-check/RecordFilesCheck.h"
+#include "tools/orval-check/RecordFormats.h"
 #include "tools/orval-check/Report.h"
 #include "tools/orval-check/ScriptLibrary.h"
+#include "tools/orval-check/SoundListCheck.h"
 #include "tools/orval-check/WorldFilesCheck.h"
 
 namespace {
@@ -26,19 +33,29 @@ constexpr ConfiguredFile kConfiguredFiles[] = {
     {"PARTICLE#", "data", &Configuration::particleFile},   {"BULLETS#", "data", &Configuration::projectilesFile},
 };
 
+// Keys the configuration reader does not know are reported; the window title is read from the same
+// file by a reader of its own, and its line is the title.
 Configuration readGameConfiguration(const GameFolder& game, Report& report) {
     Configuration config;
+    const std::string shown = GameFolder::shown("data", kConfigurationFile);
+    int titleLine = 0;
+    const auto passedOver = [&](const std::string& token, int line) {
+        if (token == kWindowTitleKey) titleLine = line;
+        else if (line != titleLine && looksLikeKey(token))
+            report.warning(shown + ":" + std::to_string(line), token + " is not a configuration key and is skipped");
+    };
     if (!game.hasFile("data", kConfigurationFile) ||
-        !readConfiguration(game.resolve("data", kConfigurationFile), config)) {
-        report.warning(GameFolder::shown("data", kConfigurationFile),
-                       "cannot be read: the engine starts with its default configuration");
+        !readConfiguration(game.resolve("data", kConfigurationFile), config, passedOver)) {
+        report.warning(shown, "cannot be read: the engine starts with its default configuration");
     }
     return config;
 }
 
+std::string nameOf(const Name32& name) { return std::string(name.view()); }
+
 void checkConfiguredFiles(const GameFolder& game, const Configuration& config, Report& report) {
     for (const ConfiguredFile& file : kConfiguredFiles) {
-        const std::string name(std::string_view((config.*file.name).view()));
+        const std::string name = nameOf(config.*file.name);
         if (!game.hasFile(file.subFolder, name)) {
             report.error(GameFolder::shown("data", kConfigurationFile),
                          std::string(file.key) + " names " + GameFolder::shown(file.subFolder, name) +
@@ -47,35 +64,53 @@ void checkConfiguredFiles(const GameFolder& game, const Configuration& config, R
     }
 }
 
+// The lists start-up reads, in its order: sounds and particle effects first, since the weapons and
+// projectile types pick theirs by name.
+ListedNames checkStartupLists(const GameFolder& game, const Configuration& config, Report& report) {
+    ListedNames names;
+    names.sounds = checkSoundList(game, nameOf(config.soundsFile), config.maxSounds, report);
+    names.effects = checkRecordFile(game, nameOf(config.particleFile), kParticlesFormat, names, report);
+    checkRecordFile(game, nameOf(config.weaponsFile), kWeaponsFormat, names, report);
+    checkRecordFile(game, nameOf(config.projectilesFile), kProjectilesFormat, names, report);
+    return names;
+}
+
 // Levels are reached through the text a script hands to the level commands; a level named by a
 // computed text cannot be followed offline.
-void checkLevelsLoadedBy(const GameFolder& game, const ScriptFile& script, std::set<std::string>& levelsSeen,
-                         ScriptLibrary& scripts, Report& report) {
+void checkLevelsLoadedBy(const GameFolder& game, const ScriptFile& script, const Configuration& config,
+                         const ListedNames& names, std::set<std::string>& levelsSeen, ScriptLibrary& scripts,
+                         Report& report) {
     for (const ScriptCall& call : script.calls) {
         if (call.qualified || call.textArgument.empty()) continue;
         if (call.name != "LoadWorldFile" && call.name != "NewWorld") continue;
         if (!levelsSeen.insert(call.textArgument).second) continue;
         const LevelSubFiles level =
-            checkLevel(game, call.textArgument, script.shownName + ":" + std::to_string(call.line), report);
-        if (!level.terrain.empty()) checkTerrainFile(game, level.terrain, report);
-        if (!level.physics.empty()) checkPhysicsFile(game, level.physics, report);
+            checkLevel(game, call.textArgument, script.shownName + ":" + std::to_string(call.line), names, report);
+        if (!level.terrain.empty()) checkTerrainFile(game, level.terrain, config.maxTerrains, names, report);
         if (!level.pawns.empty()) checkPawnsFile(game, level.pawns, scripts, report);
+        if (!level.points.empty()) checkPointsFile(game, level.points, config.pointList, report);
+        if (!level.world.empty()) checkWorldFile(game, level.world, names, report);
         if (!level.triggers.empty()) checkTriggerFile(game, level.triggers, scripts, report);
+        if (!level.physics.empty()) checkPhysicsFile(game, level.physics, names, report);
+        if (!level.foliage.empty()) checkFoliageFile(game, level.foliage, names, report);
     }
 }
 
 }  // namespace
 
-void checkGame(const std::string& gameFolder, Report& report) {
+void checkGame(const std::string& gameFolder, EffectCompiler& effects, Report& report) {
     const GameFolder game(gameFolder);
     const Configuration config = readGameConfiguration(game, report);
     checkConfiguredFiles(game, config, report);
+    const ListedNames names = checkStartupLists(game, config, report);
+    checkDefaultEffects(game, effects, report);
 
     ScriptLibrary scripts(game, report);
     std::set<std::string> levelsSeen;
     for (const Name32* scriptName : {&config.menuScript, &config.gameScript}) {
         // A missing one is reported with the configuration.
-        if (const ScriptFile* script = scripts.script(std::string(scriptName->view())))
-            checkLevelsLoadedBy(game, *script, levelsSeen, scripts, report);
+        if (const ScriptFile* script = scripts.script(nameOf(*scriptName)))
+            checkLevelsLoadedBy(game, *script, config, names, levelsSeen, scripts, report);
     }
+    scripts.checkNameReads();
 }

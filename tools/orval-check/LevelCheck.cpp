@@ -5,94 +5,80 @@
 #include <vector>
 
 #include "core/TokenReader.h"
+#include "tools/orval-check/DataFileFindings.h"
 #include "tools/orval-check/GameFolder.h"
+#include "tools/orval-check/KeyedWalk.h"
 #include "tools/orval-check/Report.h"
 
 namespace {
 
-// How the engine takes a missing sub-file: some end the level's success, the others are only logged.
-enum class Need { Required, Optional };
-
-struct SubFileKey {
-    std::string_view key;
-    Need need;
+// 'd' a sub-file the level cannot do without, 'o' one whose failure is only logged; the other letters
+// are those of RecordKey. A sky box or water the engine cannot load fails the level.
+constexpr RecordKey kLevelKeys[] = {
+    {"TERRAIN#", "d"}, {"PAWNS#", "d"},   {"WORLD#", "d"},         {"POINTS#", "o"},
+    {"TRIGGER#", "o"}, {"PHYSICS#", "o"}, {"FOLIAGE#", "o"},       {"SKYBOX#", "tttttt"},
+    {"WATER#", "mttves"}, {"FOG#", "vvvvv"}, {"SUN#", "vvvvvvv"}, {"PLAYER#", "vvvvvvvv"},
+    {"GRAVITY#", "vvv"},
 };
 
-constexpr SubFileKey kSubFileKeys[] = {
-    {"TERRAIN#", Need::Required}, {"PAWNS#", Need::Required},    {"WORLD#", Need::Required},
-    {"POINTS#", Need::Optional},  {"TRIGGER#", Need::Optional},  {"PHYSICS#", Need::Optional},
-    {"FOLIAGE#", Need::Optional},
-};
-
-// Value tokens of the sections that name no sub-file, so a value is never taken for a key.
-struct SkippedKey {
-    std::string_view key;
-    int values;
-};
-constexpr SkippedKey kSkippedKeys[] = {{"FOG#", 5}, {"SUN#", 7}, {"PLAYER#", 8}, {"GRAVITY#", 3}};
-
-struct NamedFile {
-    std::string key;
-    std::string subFolder;
-    std::string name;
-    Need need;
-};
-
-class LevelReader {
+class SectionChecker {
 public:
-    explicit LevelReader(TokenReader& in) : in_(in) {}
+    SectionChecker(const GameFolder& game, const ListedNames& names, Report& report)
+        : game_(game), names_(names), report_(report) {}
 
-    // Every file the level names, the last occurrence of each key winning as in the engine.
-    std::vector<NamedFile> read() {
-        std::string token;
-        while (in_.next(token)) readKey(token);
-        return files_;
+    void check(const KeyUse& section, LevelSubFiles& found) {
+        const std::string_view letters = section.format->values;
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            const std::string& value = section.values[i];
+            switch (letters[i]) {
+            case 'd':
+            case 'o': checkSubFile(section, letters[i] == 'd', value, found); break;
+            case 't': checkFile(section, true, "textures", value); break;
+            case 'm': checkFile(section, true, "models", value); break;
+            case 'e': expectEffect(names_, section.where, value, report_); break;
+            case 's': expectSound(names_, section.where, value, report_); break;
+            default: break;
+            }
+        }
     }
 
 private:
-    void readKey(const std::string& token) {
-        for (const SubFileKey& entry : kSubFileKeys) {
-            if (token == entry.key) return name(token, "data", in_.readToken(), entry.need);
-        }
-        for (const SkippedKey& entry : kSkippedKeys) {
-            if (token != entry.key) continue;
-            for (int i = 0; i < entry.values; ++i) in_.readToken();
-            return;
-        }
-        if (token == "SKYBOX#") {
-            forget(token);
-            for (int i = 0; i < 6; ++i) files_.push_back({token, "textures", in_.readToken(), Need::Required});
-        } else if (token == "WATER#") {
-            forget(token);
-            files_.push_back({token, "models", in_.readToken(), Need::Required});
-            for (int i = 0; i < 2; ++i) files_.push_back({token, "textures", in_.readToken(), Need::Required});
-            for (int i = 0; i < 3; ++i) in_.readToken();  // scale, particle effect, sound: no files
-        }
+    void checkSubFile(const KeyUse& section, bool required, const std::string& name, LevelSubFiles& found) {
+        if (!checkFile(section, required, "data", name)) return;
+        const std::string_view key = section.key;
+        std::string* slot = key == "TERRAIN#"  ? &found.terrain
+                            : key == "PAWNS#"   ? &found.pawns
+                            : key == "WORLD#"   ? &found.world
+                            : key == "POINTS#"  ? &found.points
+                            : key == "PHYSICS#" ? &found.physics
+                            : key == "TRIGGER#" ? &found.triggers
+                                                : &found.foliage;
+        *slot = name;
     }
 
-    void name(const std::string& key, const char* subFolder, std::string file, Need need) {
-        forget(key);
-        files_.push_back({key, subFolder, std::move(file), need});
+    bool checkFile(const KeyUse& section, bool required, const char* subFolder, const std::string& name) {
+        if (!game_.hasFile(subFolder, name)) {
+            const std::string message =
+                section.key + " names " + GameFolder::shown(subFolder, name) + ", which does not exist";
+            if (required) report_.error(section.where, message);
+            else report_.warning(section.where, message);
+            return false;
+        }
+        if (std::string_view(subFolder) == "textures") requireImage(game_, section.where, "image", name, report_);
+        return true;
     }
 
-    void forget(const std::string& key) { std::erase_if(files_, [&](const NamedFile& f) { return f.key == key; }); }
-
-    TokenReader& in_;
-    std::vector<NamedFile> files_;
+    const GameFolder& game_;
+    const ListedNames& names_;
+    Report& report_;
 };
 
-void reportMissing(const std::string& levelShown, const NamedFile& file, Report& report) {
-    const std::string message = file.key + " names " + GameFolder::shown(file.subFolder, file.name) +
-                                ", which does not exist";
-    if (file.need == Need::Required) report.error(levelShown, message);
-    else report.warning(levelShown, message);
-}
-
 // Sections the engine needs even when the file leaves them out: it still calls their loaders.
-void reportAbsentRequired(const std::string& levelShown, const std::vector<NamedFile>& files, Report& report) {
-    for (const SubFileKey& entry : kSubFileKeys) {
-        if (entry.need != Need::Required) continue;
-        const bool present = std::any_of(files.begin(), files.end(), [&](const NamedFile& f) { return f.key == entry.key; });
+void reportAbsentRequired(const std::string& levelShown, const std::vector<KeyUse>& sections, Report& report) {
+    for (const RecordKey& entry : kLevelKeys) {
+        if (entry.values != "d") continue;
+        const bool present = std::any_of(sections.begin(), sections.end(),
+                                         [&](const KeyUse& s) { return s.key == entry.key; });
         if (!present) report.error(levelShown, "no " + std::string(entry.key) + " section: the level cannot load");
     }
 }
@@ -100,22 +86,22 @@ void reportAbsentRequired(const std::string& levelShown, const std::vector<Named
 }  // namespace
 
 LevelSubFiles checkLevel(const GameFolder& game, const std::string& levelName, const std::string& reachedFrom,
-                Report& report) {
+                         const ListedNames& names, Report& report) {
     const std::string levelShown = GameFolder::shown("data", levelName);
     TokenReader in;
     if (!game.hasFile("data", levelName) || !in.open(game.resolve("data", levelName))) {
         report.error(reachedFrom, "level " + levelShown + " does not exist");
         return {};
     }
-    const std::vector<NamedFile> files = LevelReader(in).read();
-    reportAbsentRequired(levelShown, files, report);
+    // The last occurrence of a key is the one the engine uses.
+    std::vector<KeyUse> sections;
+    walkKeys(in, levelShown, kLevelKeys, "a level file", {}, [&](const KeyUse& use) {
+        std::erase_if(sections, [&](const KeyUse& s) { return s.key == use.key; });
+        sections.push_back(use);
+    }, report);
+    reportAbsentRequired(levelShown, sections, report);
     LevelSubFiles found;
-    for (const NamedFile& file : files) {
-        if (!game.hasFile(file.subFolder, file.name)) reportMissing(levelShown, file, report);
-        else if (file.key == "TERRAIN#") found.terrain = file.name;
-        else if (file.key == "PAWNS#") found.pawns = file.name;
-        else if (file.key == "PHYSICS#") found.physics = file.name;
-        else if (file.key == "TRIGGER#") found.triggers = file.name;
-    }
+    SectionChecker checker(game, names, report);
+    for (const KeyUse& section : sections) checker.check(section, found);
     return found;
 }

@@ -6,15 +6,21 @@
 struct LevelSubFiles {
     std::string terrain;
     std::string pawns;
+    std::string world;
+    std::string points;
     std::string physics;
     std::string triggers;
+    std::string foliage;
 };
 
 class GameFolder;
 class Report;
+struct ListedNames;
 
 // Reads a level file as the level loader does (keyed, any order, last occurrence wins) and reports
-// the files it names that do not exist: its sub-files in data/, the sky box images, the water's tile
-// model and images. `reachedFrom` says where the level was named, for the finding on a missing level.
+// words it passes over, sections cut off by the end of the file, and the files and names its sections
+// use that the engine cannot load: its sub-files in data/, the sky box images, the water's tile model,
+// images, particle effect and sound. `reachedFrom` says where the level was named, for the finding on
+// a missing level.
 LevelSubFiles checkLevel(const GameFolder& game, const std::string& levelName, const std::string& reachedFrom,
-                Report& report);
+                         const ListedNames& names, Report& report);

@@ -3,6 +3,10 @@
 #include <ostream>
 #include <string>
 
+// An error stops the game or its level from loading; a warning is something the engine passes over
+// or does without, which the author most likely did not mean.
+enum class Severity { Error, Warning };
+
 // Collects what a check finds and prints each finding as "file:line: error|warning: message" (or
 // file:record, or just file when a finding belongs to the whole file), the form editors and CI jump to.
 class Report {
@@ -12,6 +16,7 @@ public:
     // `where` is "file", "file:line" or "file:record N".
     void error(const std::string& where, const std::string& message);
     void warning(const std::string& where, const std::string& message);
+    void add(Severity severity, const std::string& where, const std::string& message);
 
     // 0 clean, 1 warnings only, 2 at least one error.
     int exitStatus() const;

@@ -4,7 +4,17 @@
 
 namespace {
 
-void collectChain(const skAstIdChain& chain, std::vector<ScriptCall>& calls) {
+// Names the language gives a meaning of its own; "@name" is read through the text held in `name`.
+bool isReadByName(const std::string& name) {
+    return !name.empty() && name[0] != '@' && name != "true" && name != "false" && name != "null" && name != "self";
+}
+
+// `assigned`: the chain is the target of an assignment, so a lone name there makes a local.
+void collectChain(const skAstIdChain& chain, bool assigned, MethodNames& names) {
+    if (assigned && chain.single()) {
+        names.locals.insert(chain.first()->name().c_str());
+        return;
+    }
     bool first = true;
     for (const skAstIdPart* part : chain) {
         if (part->isCall()) {
@@ -12,75 +22,79 @@ void collectChain(const skAstIdChain& chain, std::vector<ScriptCall>& calls) {
             const skAstList& arguments = *part->arguments();
             if (!arguments.empty() && arguments[0]->kind() == skAstKind::StringLiteral)
                 call.textArgument = arguments[0]->as<skAstStringLiteral>()->text().c_str();
-            calls.push_back(std::move(call));
-            collectCalls(&arguments, calls);
+            names.calls.push_back(std::move(call));
+            collectMethodNames(&arguments, names);
+        } else if (first && isReadByName(part->name().c_str())) {
+            names.reads.push_back({part->name().c_str(), part->line()});
         }
-        collectCalls(part->index(), calls);
+        collectMethodNames(part->index(), names);
         first = false;
     }
 }
 
 }  // namespace
 
-void collectCalls(const skAstNode* node, std::vector<ScriptCall>& calls) {
+void collectMethodNames(const skAstNode* node, MethodNames& names) {
     if (!node) return;
     switch (node->kind()) {
     case skAstKind::List:
-        for (const skAstNode* item : *node->as<skAstList>()) collectCalls(item, calls);
+        for (const skAstNode* item : *node->as<skAstList>()) collectMethodNames(item, names);
         break;
     case skAstKind::IdChain:
-        collectChain(*node->as<skAstIdChain>(), calls);
+        collectChain(*node->as<skAstIdChain>(), false, names);
         break;
     case skAstKind::Not:
     case skAstKind::Negate:
-        collectCalls(node->as<skAstUnary>()->operand(), calls);
+        collectMethodNames(node->as<skAstUnary>()->operand(), names);
         break;
     case skAstKind::If: {
         const auto* branch = node->as<skAstIf>();
-        collectCalls(branch->condition(), calls);
-        collectCalls(branch->thenBlock(), calls);
-        collectCalls(branch->elseBlock(), calls);
+        collectMethodNames(branch->condition(), names);
+        collectMethodNames(branch->thenBlock(), names);
+        collectMethodNames(branch->elseBlock(), names);
         break;
     }
     case skAstKind::While:
-        collectCalls(node->as<skAstWhile>()->condition(), calls);
-        collectCalls(node->as<skAstWhile>()->body(), calls);
+        collectMethodNames(node->as<skAstWhile>()->condition(), names);
+        collectMethodNames(node->as<skAstWhile>()->body(), names);
         break;
     case skAstKind::Return:
-        collectCalls(node->as<skAstReturn>()->value(), calls);
+        collectMethodNames(node->as<skAstReturn>()->value(), names);
         break;
     case skAstKind::Assign:
-        collectCalls(node->as<skAstAssign>()->target(), calls);
-        collectCalls(node->as<skAstAssign>()->value(), calls);
+        collectChain(*node->as<skAstAssign>()->target(), true, names);
+        collectMethodNames(node->as<skAstAssign>()->value(), names);
         break;
     case skAstKind::CallStatement:
-        collectCalls(node->as<skAstCallStatement>()->call(), calls);
+        collectMethodNames(node->as<skAstCallStatement>()->call(), names);
         break;
     case skAstKind::Case:
-        collectCalls(node->as<skAstCase>()->value(), calls);
-        collectCalls(node->as<skAstCase>()->body(), calls);
+        collectMethodNames(node->as<skAstCase>()->value(), names);
+        collectMethodNames(node->as<skAstCase>()->body(), names);
         break;
     case skAstKind::Switch: {
         const auto* choice = node->as<skAstSwitch>();
-        collectCalls(choice->selector(), calls);
-        collectCalls(choice->cases(), calls);
-        collectCalls(choice->defaultBody(), calls);
+        collectMethodNames(choice->selector(), names);
+        collectMethodNames(choice->cases(), names);
+        collectMethodNames(choice->defaultBody(), names);
         break;
     }
     case skAstKind::Foreach:
-        collectCalls(node->as<skAstForeach>()->collection(), calls);
-        collectCalls(node->as<skAstForeach>()->body(), calls);
+        names.locals.insert(node->as<skAstForeach>()->variable().c_str());
+        collectMethodNames(node->as<skAstForeach>()->collection(), names);
+        collectMethodNames(node->as<skAstForeach>()->body(), names);
         break;
     case skAstKind::For: {
         const auto* loop = node->as<skAstFor>();
-        collectCalls(loop->start(), calls);
-        collectCalls(loop->end(), calls);
-        collectCalls(loop->step(), calls);
-        collectCalls(loop->body(), calls);
+        names.locals.insert(loop->variable().c_str());
+        collectMethodNames(loop->start(), names);
+        collectMethodNames(loop->end(), names);
+        collectMethodNames(loop->step(), names);
+        collectMethodNames(loop->body(), names);
         break;
     }
     case skAstKind::Method:
-        collectCalls(node->as<skAstMethod>()->body(), calls);
+        collectMethodNames(node->as<skAstMethod>()->body(), names);
         break;
     case skAstKind::Empty:
     case skAstKind::StringLiteral:
@@ -91,8 +105,8 @@ void collectCalls(const skAstNode* node, std::vector<ScriptCall>& calls) {
     case skAstKind::Break:
         break;
     default:  // every two-operand operator
-        collectCalls(node->as<skAstBinary>()->left(), calls);
-        collectCalls(node->as<skAstBinary>()->right(), calls);
+        collectMethodNames(node->as<skAstBinary>()->left(), names);
+        collectMethodNames(node->as<skAstBinary>()->right(), names);
         break;
     }
 }

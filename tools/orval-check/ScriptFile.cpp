@@ -67,9 +67,16 @@ public:
             reportParseError(name, firstLine);
             return;
         }
-        const std::size_t firstCall = script_.calls.size();
-        collectCalls(tree.get(), script_.calls);
-        for (std::size_t i = firstCall; i < script_.calls.size(); ++i) script_.calls[i].line += firstLine;
+        MethodNames names;
+        for (const skText& parameter : method.parameters) names.locals.insert(parameter.c_str());
+        collectMethodNames(tree.get(), names);
+        for (ScriptCall& call : names.calls) {
+            call.line += firstLine;
+            script_.calls.push_back(std::move(call));
+        }
+        for (const ScriptNameRead& read : names.reads) {
+            if (names.locals.count(read.name) == 0) script_.reads.push_back({read.name, read.line + firstLine});
+        }
     }
 
 private:
@@ -94,13 +101,14 @@ private:
 }  // namespace
 
 ScriptFile readScriptFile(const std::string& path, const std::string& shownName, Report& report) {
-    ScriptFile script{shownName, {}, {}};
+    ScriptFile script{shownName, {}, {}, {}, {}};
     const std::string content = readAll(path);
     std::unique_ptr<skNode> root;
     try {
         root = skNodeReader::read(skText(content.c_str(), static_cast<int>(content.size())), skText(shownName.c_str()));
     } catch (const skTreeNodeReaderException& error) {
-        report.error(shownName, std::string("not a readable script: ") + error.message().c_str());
+        const std::string where = error.line() > 0 ? shownName + ":" + std::to_string(error.line()) : shownName;
+        report.error(where, std::string("not a readable script: ") + error.message().c_str());
         return script;
     }
     MethodChecker methods(content, script, report);
@@ -108,10 +116,15 @@ ScriptFile readScriptFile(const std::string& path, const std::string& shownName,
         const skNode& child = *root->child(i);
         skMethodText method;
         if (skMethodText::split(child.text(), method)) methods.check(child.label().c_str(), method);
+        else script.fields.push_back(child.label().c_str());
     }
     return script;
 }
 
 bool hasMethod(const ScriptFile& script, const std::string& name) {
     return std::find(script.methods.begin(), script.methods.end(), name) != script.methods.end();
+}
+
+bool hasField(const ScriptFile& script, const std::string& name) {
+    return std::find(script.fields.begin(), script.fields.end(), name) != script.fields.end();
 }

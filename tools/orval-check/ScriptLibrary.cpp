@@ -14,3 +14,7 @@ const ScriptFile* ScriptLibrary::script(const std::string& name) {
     }
     return &found->second;
 }
+
+void ScriptLibrary::checkNameReads() const {
+    for (const auto& [path, script] : scripts_) ::checkNameReads(script, globals_, report_);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "tools/orval-check/ScriptFile.h"
@@ -17,8 +18,16 @@ public:
     // since only it knows which file named the script).
     const ScriptFile* script(const std::string& name);
 
+    // A name a script is registered under (GAME, MENU, TRIGGER, each pawn's), which other scripts reach
+    // it by.
+    void addGlobal(const std::string& name) { globals_.insert(name); }
+
+    // Checks the names every script read reads, once all the registered names are known.
+    void checkNameReads() const;
+
 private:
     const GameFolder& game_;
     Report& report_;
     std::map<std::string, ScriptFile> scripts_;
+    std::set<std::string> globals_{"GAME", "MENU", "TRIGGER", "Interpreter"};
 };

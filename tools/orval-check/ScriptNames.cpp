@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "binding/CommandNames.h"
+#include "binding/FieldNames.h"
 #include "simscript/skObject.h"
 #include "tools/orval-check/Report.h"
 #include "tools/orval-check/ScriptFile.h"
@@ -50,6 +51,18 @@ std::string nearestCommand(const std::string& name) {
     return nearest;
 }
 
+bool isEngineField(const std::string& name) {
+    static const std::set<std::string> fields = [] {
+        std::set<std::string> names;
+        for (const FieldName& field : engineFieldNames()) names.emplace(field.name);
+        return names;
+    }();
+    return fields.count(name) > 0;
+}
+
+// Every script object answers these two besides its own fields.
+bool isObjectField(const std::string& name) { return name == "numChildren" || name == "label"; }
+
 bool isCallable(const ScriptFile& script, const std::string& name) {
     return isCommand(name) || hasMethod(script, name) || skObject::isBuiltinMethod(skText(name.c_str()));
 }
@@ -67,5 +80,16 @@ void checkScriptNames(const ScriptFile& script, Report& report) {
         if (!call.qualified && call.name == "NewOrder" && !call.textArgument.empty() &&
             !hasMethod(script, call.textArgument))
             report.error(where, "order " + call.textArgument + " names no method of this script");
+    }
+}
+
+void checkNameReads(const ScriptFile& script, const std::set<std::string>& globals, Report& report) {
+    for (const ScriptNameRead& read : script.reads) {
+        if (hasField(script, read.name) || isObjectField(read.name) || isEngineField(read.name) ||
+            globals.count(read.name) > 0 || hasMethod(script, read.name))
+            continue;
+        report.warning(script.shownName + ":" + std::to_string(read.line),
+                       read.name + " is not a local, a field of this script, an engine field or a script's name: "
+                                   "reading it fails with \"Field " + read.name + " not found\"");
     }
 }

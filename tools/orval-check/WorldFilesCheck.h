@@ -4,9 +4,25 @@
 
 class GameFolder;
 class Report;
+struct ListedNames;
 
-// A level's terrain list: the height map and the four textures of each terrain, up to "END#".
-void checkTerrainFile(const GameFolder& game, const std::string& name, Report& report);
+// The level's sub-files that place the world, each read as its loader reads it. Whether a finding is
+// an error follows the loader: the terrain and world files fail the level, the physics file ends the
+// program on a model it cannot load, and the points and foliage files only cost their own content.
 
-// A level's physics-object file: the model of each "OBJECT#" record.
-void checkPhysicsFile(const GameFolder& game, const std::string& name, Report& report);
+// Terrain list: "SCALE#" and "SPACING#", then up to `capacity` "TERRAIN#" records before "END#".
+void checkTerrainFile(const GameFolder& game, const std::string& name, int capacity, const ListedNames& names,
+                      Report& report);
+
+// Physics objects: "OBJECT#" models with their effect and sound, "BODY#" boxes.
+void checkPhysicsFile(const GameFolder& game, const std::string& name, const ListedNames& names, Report& report);
+
+// World file: the detail image, then groups of segments, each counted ahead of its records.
+void checkWorldFile(const GameFolder& game, const std::string& name, const ListedNames& names, Report& report);
+
+// Waypoints: the offset, then "POINT#" records whose next and previous waypoints must exist; with
+// `needsList` the companion "NAME.lst" too.
+void checkPointsFile(const GameFolder& game, const std::string& name, bool needsList, Report& report);
+
+// Foliage: "FOREST#" records with their models and grid positions, "PATCH#" and "FLOOR#" grass images.
+void checkFoliageFile(const GameFolder& game, const std::string& name, const ListedNames& names, Report& report);

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "tools/orval-check/EffectCompiler.h"
 #include "tools/orval-check/GameCheck.h"
 #include "tools/orval-check/Report.h"
 
@@ -20,7 +21,10 @@ int main(int argc, char** argv) {
         std::cerr << "orval-check: " << argv[1] << " is not a folder\n";
         return 64;
     }
+    EffectCompiler effects;
+    if (!effects.parseOnlyReason().empty())
+        std::cerr << "orval-check: effects are only parsed, not compiled: " << effects.parseOnlyReason() << '\n';
     Report report(std::cout);
-    checkGame(argv[1], report);
+    checkGame(argv[1], effects, report);
     return report.exitStatus();
 }
