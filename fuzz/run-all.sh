@@ -20,7 +20,7 @@ for run in "$here"/*/run.sh; do
         result="FINDING OR FAILURE, see $log"
         status=1
     fi
-    runs=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | sed 's/Done //; s/ second//' | paste -sd ',' -)
+    runs=$(grep -a -o 'Done [0-9]* runs in [0-9]* second' "$log" | sed 's/Done //; s/ second//' | paste -sd ',' -)
     echo "$name: $result; ${runs:-no runs}"
 done
 exit $status

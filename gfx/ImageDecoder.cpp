@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -74,8 +75,12 @@ std::optional<DecodedImage> decodeImage(std::span<const std::uint8_t> bytes, std
 
 bool readImageFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // A folder (what an empty texture name builds) opens as a stream and throws on reading.
+    std::error_code notRegular;
+    std::ifstream file;
+    if (std::filesystem::is_regular_file(path, notRegular))
+        file.open(path, std::ios::binary);
+    if (!file.is_open()) {
         error = "Could not open " + path;
         return false;
     }

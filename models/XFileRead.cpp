@@ -4,6 +4,7 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -12,6 +13,9 @@
 namespace {
 
 bool readBytes(const std::string& path, std::string& bytes) {
+    // A folder (what an empty model name builds) opens as a stream and throws on reading.
+    std::error_code notRegular;
+    if (!std::filesystem::is_regular_file(path, notRegular)) return false;
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

@@ -82,6 +82,11 @@ TEST_F(TextureListTest, FailuresAndTheFullList) {
     std::ofstream(root / "textures" / "broken.png") << "not an image";
     EXPECT_EQ(engine->textures->load(*engine, "broken.png"), -1);
 
+    // An empty name builds the textures folder itself; a folder opens as a stream and fails on reading.
+    std::filesystem::create_directory(root / "textures" / "folder.png");
+    for (const char* folder : {"", "folder.png"})
+        EXPECT_EQ(engine->textures->load(*engine, folder), -1) << folder;
+
     writeImage("a.png", true);
     writeImage("b.png", true);
     writeImage("c.png", true);

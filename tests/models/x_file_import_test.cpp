@@ -135,7 +135,9 @@ TEST_F(XFileImportTest, TopLevelFramesStaySiblings) {
 }
 
 TEST_F(XFileImportTest, MissingOrBrokenFilesGiveTheReason) {
-    for (const std::string& path : {engine->mediaPath("models", "absent.x"), writeModel("broken.x", "xof 0303txt 0032\nFrame {")}) {
+    // The last is the models folder itself, what an empty model name builds.
+    for (const std::string& path : {engine->mediaPath("models", "absent.x"), writeModel("broken.x", "xof 0303txt 0032\nFrame {"),
+                                    engine->mediaPath("models", "")}) {
         std::string error;
         EXPECT_FALSE(importXFile(path, error)) << path;
         EXPECT_FALSE(error.empty()) << path;

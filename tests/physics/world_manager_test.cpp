@@ -162,6 +162,7 @@ TEST_F(WorldManagerTest, FilesThatDoNotLoad) {
         std::string text;
     } cases[] = {
         {"missing file", nullptr, ""},
+        {"empty file, so an empty detail texture name", "world.orv", ""},
         {"missing detail texture", "world.orv", worldFile({{"0 0 0", {SegmentLine{}}}}, "nodetail.png")},
         {"missing model", "world.orv", worldFile({{"0 0 0", {SegmentLine{}, missingModel}}})},
         {"negative group count", "world.orv", "detail.png -1\n"},

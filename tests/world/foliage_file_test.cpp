@@ -69,7 +69,9 @@ TEST_F(FoliageFileTest, FirstFailingRecordStopsTheFile) {
         {"FOREST# TRUE none none 50 missing.x oak.x 1 2 2", "Failed To Add Forest."},
         {"FOREST# TRUE none none 50 oak.x oak.x -2", "Failed To Add Forest."},
         {"FOREST# TRUE none none 50 oak.x oak.x 1000000000 1 1", "Failed To Add Forest."},
+        {"FOREST# TRUE none none 50 oak.x grove.x 1 2 2", "Failed To Add Forest."},  // a folder
     };
+    std::filesystem::create_directories(root / "models" / "grove.x");
     loadTerrain(2.5f, 0);
     for (const auto& c : cases) {
         engine->messageLog.clear();
