@@ -42,7 +42,7 @@ Guard {
         if ((playerVisible = 1) or Alert) {
             PlayAnimation(0, 1.0, 1.0, true);
             Play3DSound(GetSoundNum("guard_alert"), 300.0);
-            GAME.Trace("guard alert");
+            GAME.Trace("guard alert " # pawnRef # " x " # pawnX # " z " # pawnZ);
             reload = 0.0;
             NewOrder("WATCH");
             return true;
