@@ -21,7 +21,7 @@ Guard {
             return false;
         }
         bone = lastHitBone;
-        GAME.Trace("guard hit " # bone);
+        GAME.Trace("guard hit " # bone # " " # pawnRef);
         if (bone = headBone) {
             health = 0;
         } else {
@@ -101,6 +101,7 @@ Guard {
     DYING [() {
         fallen = fallen + averageTick;
         if (fallen > lieTime) {
+            GAME.Trace("guard gone " # pawnRef);
             Visible = false;
             Deactivate();
         }

@@ -44,11 +44,13 @@ constexpr int kPaused = 790;
 constexpr int kClickResume = 800;
 constexpr int kReload = 805;       // F, with 8 rounds in the clip and 48 in reserve
 constexpr int kAlertShot = 880;    // the shot that brings the courtyard's guards down on the player
-constexpr int kPauseAgain = 1700;  // some seconds after the player died and the courtyard began again
-constexpr int kPausedAgain = 1710;
-constexpr int kClickMenu = 1720;
-constexpr int kMainMenu = 1750;
-constexpr int kLastFrame = 1760;
+constexpr int kTurnToGuard = 890;  // towards the guard that stands beyond the crates
+constexpr int kShotsAtGuard[] = {900, 920, 940};
+constexpr int kPauseAgain = 2100;  // some seconds after the player died and the courtyard began again
+constexpr int kPausedAgain = 2110;
+constexpr int kClickMenu = 2120;
+constexpr int kMainMenu = 2150;
+constexpr int kLastFrame = 2160;
 
 // The stone wall's near face: the wall stands at z 380 and is 1.5 thick. A player who walked into
 // it stands before it; one who passed through it stands beyond.
@@ -97,9 +99,12 @@ std::string playScript(const fs::path& folder) {
          << kClickResume + 2 << " button left up\n"
          << kReload << " key F down\n"
          << kReload + 2 << " key F up\n"
-         << "# one shot alerts the guards, whose fire the player stands in until it dies\n"
+         << "# one shot alerts the guards; the player turns to one of them and shoots it down\n"
          << kAlertShot << " button left down\n"
          << kAlertShot + 2 << " button left up\n"
+         << kTurnToGuard << " mouse -100 0\n";
+    for (const int frame : kShotsAtGuard) play << frame << " button left down\n" << frame + 2 << " button left up\n";
+    play << "# the other guard fires on until the player dies, and the courtyard begins again\n"
          << kPauseAgain << " key Escape down\n"
          << kPauseAgain + 2 << " key Escape up\n"
          << kPausedAgain << " cursor 320 280\n"
@@ -274,13 +279,13 @@ TEST_F(Playthrough, PlayStartsTheFirstLevel) {
 }
 
 // Four clicks, four shots: the clip counts down by one a shot. The click on Resume fires none; the
-// shot in the courtyard comes from a clip the reload filled again.
+// shots in the courtyard come from a clip the reload filled again.
 TEST_F(Playthrough, EachClickFiresOneShot) {
     std::vector<double> clip;
     for (const TraceLine& line : trace()) {
         if (line.event == "fired") clip.push_back(line.values.at("value"));
     }
-    EXPECT_EQ(clip, (std::vector<double>{11, 10, 9, 8, 11}));
+    EXPECT_EQ(clip, (std::vector<double>{11, 10, 9, 8, 11, 10, 9, 8}));
 }
 
 // F fills the clip from the reserve once the reload time is over: 8 and 48 become 12 and 44. The
@@ -345,6 +350,45 @@ TEST_F(Playthrough, DeathRestartsTheLevel) {
     EXPECT_EQ(after.front().values.at("health"), 100);
     EXPECT_EQ(after.front().values.at("ammo"), 12);
     EXPECT_EQ(after.front().values.at("reserve"), 48);
+}
+
+// A guard's trace lines: "hit BONE GUARD", "down GUARDS-LEFT" and "gone GUARD".
+struct GuardEvent {
+    std::string what;
+    int first = 0;
+    int second = -1;
+};
+
+// The guard shot three times falls at the third body hit (40 of its 100 each; a head hit would fell
+// it at once), then lies for its time and is removed.
+TEST_F(Playthrough, AShotGuardFallsAtItsThirdBodyHitAndIsRemoved) {
+    std::vector<GuardEvent> events;
+    std::vector<double> times;
+    for (const TraceLine& line : trace()) {
+        if (line.event != "guard") continue;
+        std::istringstream in(line.text);
+        GuardEvent event;
+        in >> event.what >> event.first >> event.second;
+        events.push_back(event);
+        times.push_back(line.time);
+    }
+    const auto down = std::find_if(events.begin(), events.end(), [](const GuardEvent& e) { return e.what == "down"; });
+    ASSERT_NE(down, events.end()) << "no guard fell";
+    EXPECT_EQ(down->first, 1) << "one of the courtyard's two guards is left";
+    const GuardEvent& killing = *(down - 1);
+    ASSERT_EQ(killing.what, "hit");
+    const int guard = killing.second;
+    std::vector<int> bones;
+    for (auto e = events.begin(); e != down; ++e) {
+        if (e->what == "hit" && e->second == guard) bones.push_back(e->first);
+    }
+    EXPECT_EQ(bones.size(), 3u);
+    EXPECT_EQ(std::count(bones.begin(), bones.end(), 2), 0) << "a head hit";
+    const auto gone = std::find_if(down, events.end(), [](const GuardEvent& e) { return e.what == "gone"; });
+    ASSERT_NE(gone, events.end()) << "the fallen guard was never removed";
+    EXPECT_EQ(gone->first, guard);
+    EXPECT_GE(times[static_cast<std::size_t>(gone - events.begin())] - times[static_cast<std::size_t>(down - events.begin())],
+              2.5);
 }
 
 // Holding W towards the stone wall brings the player to it and no further: for the last second of the
