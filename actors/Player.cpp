@@ -39,20 +39,100 @@ int moveStepCount(float distance, float radius) {
     return steps < static_cast<float>(kMaxMoveSteps) ? static_cast<int>(steps) : kMaxMoveSteps;
 }
 
+// A stopped step is tried again turned aside by these angles, nearest first, keeping the share of
+// its length that runs that way: the first clear one lies close along whatever stopped it.
+constexpr float kSlideAngles[] = {15.0f * kRadiansPerDegree, 30.0f * kRadiansPerDegree, 45.0f * kRadiansPerDegree,
+                                  60.0f * kRadiansPerDegree, 75.0f * kRadiansPerDegree};
+
+math::Vec3 turnedAside(math::Vec3 velocity, float angle) {
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return math::Vec3{velocity.x * c + velocity.z * s, velocity.y, velocity.z * c - velocity.x * s} * c;
+}
+
+// The response reads the step's velocity from the player: it is the push a shoved object takes.
+Player::Contact tryStep(Player& player, math::Vec3 velocity, float stepTime, const Player::CollisionResponse& collide) {
+    player.setVelocity(velocity);
+    return collide(player.position() + velocity * stepTime);
+}
+
+// How much of a step is clear (all of it: 1), and whether a wall ends it. A step into a wall is
+// halved this many times to find where the player touches it: a slide is judged from there.
+constexpr int kCloseInRounds = 8;
+
+struct ClearStretch {
+    float share = 1.0f;
+    bool wall = false;
+};
+
+ClearStretch clearStretch(Player& player, math::Vec3 velocity, float stepTime, const Player::CollisionResponse& collide) {
+    using Contact = Player::Contact;
+    const Contact whole = tryStep(player, velocity, stepTime, collide);
+    if (whole == Contact::kNone) return {};
+    // Standing still, the response may only have put the player back out of something it stood in.
+    if (whole != Contact::kWall || velocity == math::Vec3{}) return {0.0f, false};
+    float clear = 0.0f;
+    float blocked = 1.0f;
+    for (int round = 0; round < kCloseInRounds; ++round) {
+        const float share = (clear + blocked) / 2.0f;
+        const Contact contact = tryStep(player, velocity * share, stepTime, collide);
+        if (contact == Contact::kNone) {
+            clear = share;
+        } else if (contact == Contact::kWall) {
+            blocked = share;
+        } else {
+            return {clear, false};
+        }
+    }
+    return {clear, true};
+}
+
+// The turn aside to slide along a wall the player touches: at the nearest angle where one way is
+// clear and the other is not. Where both are clear or both blocked at every angle, the player met
+// the wall head on or stands in a corner, and has no side to slide to. None also when a turn met
+// something other than a wall: a pawn or a trunk stops the player, and shoving something took the
+// step's push.
+math::Vec3 slideAside(Player& player, math::Vec3 velocity, float stepTime, const Player::CollisionResponse& collide) {
+    using Contact = Player::Contact;
+    for (const float angle : kSlideAngles) {
+        const math::Vec3 left = turnedAside(velocity, angle);
+        const Contact leftContact = tryStep(player, left, stepTime, collide);
+        if (leftContact != Contact::kNone && leftContact != Contact::kWall) return {};
+        const math::Vec3 right = turnedAside(velocity, -angle);
+        const Contact rightContact = tryStep(player, right, stepTime, collide);
+        if (rightContact != Contact::kNone && rightContact != Contact::kWall) return {};
+        if ((leftContact == Contact::kNone) != (rightContact == Contact::kNone)) {
+            return leftContact == Contact::kNone ? left : right;
+        }
+    }
+    return {};
+}
+
 // Steps of at most half the radius leave no gap between two tested places wide enough for anything
-// to hide in, however long the frame. The first stopped step ends the move where the player then
-// stands; a stopped move still turns the player for the whole frame.
+// to hide in, however long the frame. A step goes as far as it is clear; the rest of a step stopped
+// by a wall slides along the wall, and the next step tries the whole velocity again, so the player
+// walks on at full pace where the wall ends. A step with no way on ends the move where the player
+// then stands; a stopped move still turns the player for the whole frame.
 void moveInSteps(Player& player, float dt, const Player::GroundHeight& groundAt, float lift,
                  const Player::CollisionResponse& collide) {
-    const int steps = moveStepCount(math::length(player.velocity() * dt), player.radius());
+    const math::Vec3 velocity = player.velocity();
+    const int steps = moveStepCount(math::length(velocity * dt), player.radius());
     const float stepTime = dt / static_cast<float>(steps);
     for (int step = 0; step < steps; ++step) {
-        if (collide) collide(player.position() + player.velocity() * stepTime);
-        if (player.velocity() == math::Vec3{}) {
-            player.integrate(dt - stepTime * static_cast<float>(step), true);
-            return;
+        const ClearStretch stretch = collide ? clearStretch(player, velocity, stepTime, collide) : ClearStretch{};
+        const float clearTime = stepTime * stretch.share;
+        player.setVelocity(velocity);
+        player.integrate(clearTime, true);
+        if (stretch.share < 1.0f) {
+            // The probes go a whole step aside: a shorter one could fit into the gap left before the wall.
+            const math::Vec3 aside = stretch.wall ? slideAside(player, velocity, stepTime, collide) : math::Vec3{};
+            player.setVelocity(aside);
+            if (aside == math::Vec3{}) {
+                player.integrate(dt - stepTime * static_cast<float>(step) - clearTime, true);
+                return;
+            }
+            player.integrate(stepTime - clearTime, true);
         }
-        player.integrate(stepTime, true);
         // Each step starts on the ground where the last one ended, as the whole move ends there.
         if (step + 1 < steps) standOnGround(player, groundAt, lift);
     }

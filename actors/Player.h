@@ -13,18 +13,23 @@ public:
 
     // The ground under world (x, z): the first terrain's surface height.
     using GroundHeight = std::function<float(float x, float z)>;
+    // What a step ran into: nothing, a wall (the player may slide along it), something else that
+    // stands in the way (a pawn or a trunk: the player stops), or something the player shoved out of
+    // the way (which took the step's push).
+    enum class Contact { kNone, kWall, kBlocked, kShoved };
     // Told where the player is about to move; may cancel the move (clear the velocity) or put the
-    // player elsewhere before it happens.
-    using CollisionResponse = std::function<void(math::Vec3 predicted)>;
+    // player elsewhere before it happens, and says what it met.
+    using CollisionResponse = std::function<Contact(math::Vec3 predicted)>;
 
     Player();
 
     // One game frame: record the position, follow the jump arc, move by the velocity for `dt`
     // seconds, then stand on the ground (a radius above it, a quarter radius when crouching, plus the
     // jump's lift). The move goes in steps of at most half the radius, `collide` answering each
-    // before it is taken, so no frame time carries the player past something in its way; the first
-    // stopped step ends the move. The velocity lasts one frame. Without a response nothing stops the
-    // player.
+    // before it is taken, so no frame time carries the player past something in its way. A step
+    // stopped by a wall is tried again turned aside, so the player slides along a wall it
+    // meets at an angle; a step with no way on, or one that shoved something, ends the move. The
+    // velocity lasts one frame. Without a response nothing stops the player.
     void update(float dt, const GroundHeight& groundAt, const CollisionResponse& collide = {});
 
     // Movement commands: each replaces the velocity, so the last call of a frame counts.

@@ -12,12 +12,12 @@ void updatePlayer(Engine& engine) {
     // Without terrains the ground is flat at 0, as the terrain height query answers.
     const auto groundAt = [terrains](float x, float z) { return terrains ? terrains->heightAt(x, z) : 0.0f; };
     Player& player = *engine.player;
-    // Each step of the move looks at the segments around the place it starts from, not only those
-    // around where the frame began.
+    // Each step of the move looks at the segments around the place it would take the player to: those
+    // around where it starts may miss a wall the step reaches, and the player would end inside it.
     const auto collide = [&engine, &player](math::Vec3 predicted) {
-        if (!engine.collision) return;
-        gatherCollisionCandidates(engine);
-        engine.collision->resolve(engine, predicted, player.velocity(), player.radius());
+        if (!engine.collision) return Player::Contact::kNone;
+        gatherCollisionCandidates(engine, predicted);
+        return engine.collision->resolve(engine, predicted, player.velocity(), player.radius());
     };
     player.update(static_cast<float>(engine.smoothedFrameTime), groundAt, collide);
 }

@@ -7,14 +7,17 @@
 #include "world/Terrain.h"
 #include "world/TerrainManager.h"
 
+void gatherCollisionCandidates(Engine& engine) {
+    gatherCollisionCandidates(engine, engine.player ? engine.player->position() : math::Vec3{});
+}
+
 // Only the segments of groups the player's sphere touches are looked at, so the cost follows what
 // is near the player rather than the size of the world.
-void gatherCollisionCandidates(Engine& engine) {
+void gatherCollisionCandidates(Engine& engine, math::Vec3 centre) {
     if (!engine.collision) return;
     CollisionManager& collision = *engine.collision;
     collision.clear();
     if (!engine.player) return;
-    const math::Vec3 centre = engine.player->position();
     const float radius = engine.player->radius();
     if (engine.terrains) {
         for (int t = 0; t < engine.terrains->count(); ++t) {

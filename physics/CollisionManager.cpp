@@ -104,13 +104,17 @@ void CollisionManager::addSegment(int group, int segment, int model) {
 }
 
 // The first contact decides: pawns, trees, physics objects, then the gathered segments in order.
-void CollisionManager::resolve(Engine& engine, math::Vec3 predicted, math::Vec3 velocity, float radius) const {
+Player::Contact CollisionManager::resolve(Engine& engine, math::Vec3 predicted, math::Vec3 velocity,
+                                          float radius) const {
     Player* player = engine.player.get();
-    if (!player) return;
-    if (touchesPawn(engine, predicted, radius) || touchesTree(engine, predicted, radius) ||
-        pushesObject(engine, predicted, velocity, radius)) {
+    if (!player) return Player::Contact::kNone;
+    if (touchesPawn(engine, predicted, radius) || touchesTree(engine, predicted, radius)) {
         player->setVelocity({});
-        return;
+        return Player::Contact::kBlocked;
+    }
+    if (pushesObject(engine, predicted, velocity, radius)) {
+        player->setVelocity({});
+        return Player::Contact::kShoved;
     }
     for (int k = 0; k < segmentCount_; ++k) {
         const SegmentCandidate& candidate = segments_[static_cast<std::size_t>(k)];
@@ -121,6 +125,7 @@ void CollisionManager::resolve(Engine& engine, math::Vec3 predicted, math::Vec3 
         // A moving player is held where it is; one already inside without moving is put back.
         if (velocity == math::Vec3{}) player->setPosition(clearHistoryPosition(*player, contact));
         player->setVelocity({});
-        return;
+        return Player::Contact::kWall;
     }
+    return Player::Contact::kNone;
 }

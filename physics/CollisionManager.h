@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "actors/Player.h"
 #include "math/Vector.h"
 
 class Engine;
@@ -31,8 +32,8 @@ public:
 
     // The player is about to move to `predicted` with `velocity`. On contact the player's velocity is
     // cleared, or the player is rewound, or the touched physics object is pushed; else nothing changes.
-    // Does nothing in a level without a player.
-    void resolve(Engine& engine, math::Vec3 predicted, math::Vec3 velocity, float radius) const;
+    // Says which of these it was. Does nothing in a level without a player.
+    Player::Contact resolve(Engine& engine, math::Vec3 predicted, math::Vec3 velocity, float radius) const;
 
     int terrainCount() const { return terrainCount_; }
     int terrain(int index) const { return terrains_[index]; }
@@ -49,3 +50,5 @@ private:
 // The game frame's gathering step: clears the candidates, then adds every terrain and every world
 // segment whose box the player's sphere touches, group by group. Nothing without a player.
 void gatherCollisionCandidates(Engine& engine);
+// The same around another place of the player's sphere: where a step of its move would take it.
+void gatherCollisionCandidates(Engine& engine, math::Vec3 centre);

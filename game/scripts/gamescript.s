@@ -30,6 +30,7 @@ Game {
     waited [0.0]
     gateReached [false]
     escapeReleased [false]
+    triggerReleased [false]
     smokeLit [false]
     tracing [false]
     traceFrames [0]
@@ -51,9 +52,9 @@ Game {
     }]
 
     NewGame [() {
-        health = maxHealth;
-        ammo = clipSize;
-        reserve = firstReserve;
+        health = toInt(maxHealth);
+        ammo = toInt(clipSize);
+        reserve = toInt(firstReserve);
         kills = 0;
         LoadWorldFile("level1.orv");
         EnterLevel("level1.orv");
@@ -68,6 +69,7 @@ Game {
         reloading = 0.0;
         flash = 0.0;
         escapeReleased = false;
+        triggerReleased = false;
         if (level = "level1.orv") {
             smokeLit = false;
             objective = "Objective: reach the gate beyond the stone wall";
@@ -161,6 +163,7 @@ Game {
     Resume [() {
         Trace("resume");
         escapeReleased = false;
+        triggerReleased = false;
         ShowMouse(false);
         StartGame();
     }]
@@ -168,7 +171,7 @@ Game {
     takeHits [() {
         if (playerHit) {
             health = health - hitDamage;
-            flash = flashTime;
+            flash = toFloat(flashTime);
             Trace("hit " # toInt(health));
         }
         if (flash > 0.0) {
@@ -216,7 +219,7 @@ Game {
         stepping = stepping - averageTick;
         if (stepping <= 0.0) {
             PlaySound("footstep");
-            stepping = stepInterval;
+            stepping = toFloat(stepInterval);
         }
     }]
 
@@ -229,16 +232,19 @@ Game {
             return;
         }
         if (ACTIONKeyDown() and (ammo < clipSize) and (reserve > 0)) {
-            reloading = reloadTime;
+            reloading = toFloat(reloadTime);
             return;
         }
         trigger = (WhichMouseButton() = 0) or FireKeyDown();
-        if (not (trigger and canFire)) {
+        if (not trigger) {
+            triggerReleased = true;
+        }
+        if (not (trigger and triggerReleased and canFire)) {
             return;
         }
         if (ammo = 0) {
             if (reserve > 0) {
-                reloading = reloadTime;
+                reloading = toFloat(reloadTime);
             }
             return;
         }
@@ -247,7 +253,7 @@ Game {
         ammo = ammo - 1;
         Trace("fired " # toInt(ammo));
         if ((ammo = 0) and (reserve > 0)) {
-            reloading = reloadTime;
+            reloading = toFloat(reloadTime);
         }
     }]
 
@@ -294,9 +300,9 @@ Game {
         DrawImage(hurtImage, screenHeight, screenWidth, screenWidth / 2, screenHeight / 2, 0.0, 1.0, true);
         DrawText(bigFont, "YOU DIED  ", screenWidth / 2 - 110, screenHeight / 2 - 40, 255, 230, 230, 255);
         if (waited > deadTime) {
-            health = maxHealth;
-            ammo = clipSize;
-            reserve = firstReserve;
+            health = toInt(maxHealth);
+            ammo = toInt(clipSize);
+            reserve = toInt(firstReserve);
             NewWorld(level);
             EnterLevel(level);
         }

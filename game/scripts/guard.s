@@ -21,7 +21,7 @@ Guard {
             return false;
         }
         bone = lastHitBone;
-        GAME.Trace("guard hit " # bone);
+        GAME.Trace("guard hit " # bone # " " # pawnRef);
         if (bone = headBone) {
             health = 0;
         } else {
@@ -42,7 +42,7 @@ Guard {
         if ((playerVisible = 1) or Alert) {
             PlayAnimation(0, 1.0, 1.0, true);
             Play3DSound(GetSoundNum("guard_alert"), 300.0);
-            GAME.Trace("guard alert");
+            GAME.Trace("guard alert " # pawnRef # " x " # pawnX # " z " # pawnZ);
             reload = 0.0;
             NewOrder("WATCH");
             return true;
@@ -101,6 +101,7 @@ Guard {
     DYING [() {
         fallen = fallen + averageTick;
         if (fallen > lieTime) {
+            GAME.Trace("guard gone " # pawnRef);
             Visible = false;
             Deactivate();
         }

@@ -41,9 +41,16 @@ constexpr int kWalkToGate = 585;
 constexpr int kInSecondLevel = 760;
 constexpr int kPause = 780;
 constexpr int kPaused = 790;
-constexpr int kClickMenu = 800;
-constexpr int kMainMenu = 830;
-constexpr int kLastFrame = 840;
+constexpr int kClickResume = 800;
+constexpr int kReload = 805;       // F, with 8 rounds in the clip and 48 in reserve
+constexpr int kAlertShot = 880;    // the shot that brings the courtyard's guards down on the player
+constexpr int kTurnToGuard = 890;  // towards the guard that stands beyond the crates
+constexpr int kShotsAtGuard[] = {900, 920, 940};
+constexpr int kPauseAgain = 2100;  // some seconds after the player died and the courtyard began again
+constexpr int kPausedAgain = 2110;
+constexpr int kClickMenu = 2120;
+constexpr int kMainMenu = 2150;
+constexpr int kLastFrame = 2160;
 
 // The stone wall's near face: the wall stands at z 380 and is 1.5 thick. A player who walked into
 // it stands before it; one who passed through it stands beyond.
@@ -83,10 +90,24 @@ std::string playScript(const fs::path& folder) {
          << kWalkToGate << " key W down\n"
          << kInSecondLevel << " key W up\n"
          << kInSecondLevel << shot("second_level.png")
+         << "# a pause, and back to the game by the Resume button; its click must not fire a shot\n"
          << kPause << " key Escape down\n"
          << kPause + 2 << " key Escape up\n"
          << kPaused << shot("paused.png")
-         << kPaused << " cursor 320 280\n"
+         << kPaused << " cursor 320 190\n"
+         << kClickResume << " button left down\n"
+         << kClickResume + 2 << " button left up\n"
+         << kReload << " key F down\n"
+         << kReload + 2 << " key F up\n"
+         << "# one shot alerts the guards; the player turns to one of them and shoots it down\n"
+         << kAlertShot << " button left down\n"
+         << kAlertShot + 2 << " button left up\n"
+         << kTurnToGuard << " mouse -100 0\n";
+    for (const int frame : kShotsAtGuard) play << frame << " button left down\n" << frame + 2 << " button left up\n";
+    play << "# the other guard fires on until the player dies, and the courtyard begins again\n"
+         << kPauseAgain << " key Escape down\n"
+         << kPauseAgain + 2 << " key Escape up\n"
+         << kPausedAgain << " cursor 320 280\n"
          << kClickMenu << " button left down\n"
          << kClickMenu + 3 << " button left up\n"
          << kMainMenu << shot("main_menu.png");
@@ -257,36 +278,117 @@ TEST_F(Playthrough, PlayStartsTheFirstLevel) {
     EXPECT_EQ(start.front().values.at("ammo"), 12);
 }
 
-// Four clicks, four shots: the clip counts down by one a shot.
+// Four clicks, four shots: the clip counts down by one a shot. The click on Resume fires none; the
+// shots in the courtyard come from a clip the reload filled again.
 TEST_F(Playthrough, EachClickFiresOneShot) {
     std::vector<double> clip;
     for (const TraceLine& line : trace()) {
         if (line.event == "fired") clip.push_back(line.values.at("value"));
     }
-    EXPECT_EQ(clip, (std::vector<double>{11, 10, 9, 8}));
+    EXPECT_EQ(clip, (std::vector<double>{11, 10, 9, 8, 11, 10, 9, 8}));
 }
 
-// The shots strike the crate stack in the middle of the view, which moves. Only the stack is
-// compared: the pond below it and the HUD change between the two pictures anyway.
-// Disabled while projectile hits do not push props yet: the engine's fix for that comes separately.
-TEST_F(Playthrough, DISABLED_ShotsAtTheCratesMoveThem) {
+// F fills the clip from the reserve once the reload time is over: 8 and 48 become 12 and 44. The
+// game's clock stood still while it was paused, so the times count from the resume.
+TEST_F(Playthrough, ReloadFillsTheClipFromTheReserve) {
+    const auto resume = first("resume");
+    ASSERT_TRUE(resume);
+    const double pressed = resume->time + (kReload - kClickResume) * 0.02;
+    const auto reloading = states(pressed + 0.1, pressed + 1.0);
+    ASSERT_FALSE(reloading.empty());
+    EXPECT_EQ(reloading.back().values.at("ammo"), 8);
+    EXPECT_EQ(reloading.back().values.at("reserve"), 48);
+    const double alertShot = resume->time + (kAlertShot - kClickResume) * 0.02;
+    const auto reloaded = states(pressed + 1.25, alertShot);
+    ASSERT_FALSE(reloaded.empty());
+    EXPECT_EQ(reloaded.front().values.at("ammo"), 12);
+    EXPECT_EQ(reloaded.front().values.at("reserve"), 44);
+}
+
+// The shots strike the crate stack in the middle of the view and knock its lower right crate out
+// of its place. Only that crate's lower half is compared: the impacts' dust still hangs over the
+// rest of the stack, and the pond below it and the HUD change between the two pictures anyway.
+TEST_F(Playthrough, ShotsAtTheCratesMoveThem) {
     const Picture before = picture("crates_before.png");
     const Picture after = picture("crates_after.png");
     ASSERT_EQ(before.rgb.size(), 640u * 480u * 3u);
     ASSERT_EQ(after.rgb.size(), before.rgb.size());
-    EXPECT_GT(before.differenceFrom(after, 225, 150, 400, 312), 3.0);
+    EXPECT_GT(before.differenceFrom(after, 325, 262, 365, 310), 20.0);
 }
 
-// Alerted by the shots, the guards fire back: health drops by each hit and the screen flashes red.
-TEST_F(Playthrough, GuardsHitsLowerHealth) {
+// Alerted by the shots, the guards fire back: health drops by each hit down to nothing, and the player
+// dies.
+TEST_F(Playthrough, GuardsHitsLowerHealthUntilThePlayerDies) {
     std::vector<double> healths;
     for (const TraceLine& line : trace()) {
         if (line.event == "hit") healths.push_back(line.values.at("value"));
+        if (line.event == "dead") break;
     }
     ASSERT_FALSE(healths.empty()) << "the player was never hit";
-    EXPECT_LT(healths.front(), 100);
-    EXPECT_TRUE(std::is_sorted(healths.rbegin(), healths.rend()));
-    EXPECT_FALSE(first("dead")) << "the play is meant to survive";
+    EXPECT_EQ(healths.front(), 90);
+    for (std::size_t i = 1; i < healths.size(); ++i) EXPECT_EQ(healths[i], healths[i - 1] - 10) << i;
+    EXPECT_LE(healths.back(), 0);
+}
+
+// Some seconds after its death the player stands in the courtyard again, with full health and a full
+// clip and reserve, and lives on.
+TEST_F(Playthrough, DeathRestartsTheLevel) {
+    const auto dead = first("dead");
+    ASSERT_TRUE(dead);
+    std::optional<TraceLine> restart;
+    int deaths = 0;
+    for (const TraceLine& line : trace()) {
+        if (line.event == "dead") ++deaths;
+        if (line.event == "level" && line.time > dead->time && !restart) restart = line;
+    }
+    EXPECT_EQ(deaths, 1);
+    ASSERT_TRUE(restart);
+    EXPECT_EQ(restart->text, "level2.orv");
+    EXPECT_GE(restart->time - dead->time, 3.0);
+    const auto after = states(restart->time, restart->time + 1.0);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front().values.at("health"), 100);
+    EXPECT_EQ(after.front().values.at("ammo"), 12);
+    EXPECT_EQ(after.front().values.at("reserve"), 48);
+}
+
+// A guard's trace lines: "hit BONE GUARD", "down GUARDS-LEFT" and "gone GUARD".
+struct GuardEvent {
+    std::string what;
+    int first = 0;
+    int second = -1;
+};
+
+// The guard shot three times falls at the third body hit (40 of its 100 each; a head hit would fell
+// it at once), then lies for its time and is removed.
+TEST_F(Playthrough, AShotGuardFallsAtItsThirdBodyHitAndIsRemoved) {
+    std::vector<GuardEvent> events;
+    std::vector<double> times;
+    for (const TraceLine& line : trace()) {
+        if (line.event != "guard") continue;
+        std::istringstream in(line.text);
+        GuardEvent event;
+        in >> event.what >> event.first >> event.second;
+        events.push_back(event);
+        times.push_back(line.time);
+    }
+    const auto down = std::find_if(events.begin(), events.end(), [](const GuardEvent& e) { return e.what == "down"; });
+    ASSERT_NE(down, events.end()) << "no guard fell";
+    EXPECT_EQ(down->first, 1) << "one of the courtyard's two guards is left";
+    const GuardEvent& killing = *(down - 1);
+    ASSERT_EQ(killing.what, "hit");
+    const int guard = killing.second;
+    std::vector<int> bones;
+    for (auto e = events.begin(); e != down; ++e) {
+        if (e->what == "hit" && e->second == guard) bones.push_back(e->first);
+    }
+    EXPECT_EQ(bones.size(), 3u);
+    EXPECT_EQ(std::count(bones.begin(), bones.end(), 2), 0) << "a head hit";
+    const auto gone = std::find_if(down, events.end(), [](const GuardEvent& e) { return e.what == "gone"; });
+    ASSERT_NE(gone, events.end()) << "the fallen guard was never removed";
+    EXPECT_EQ(gone->first, guard);
+    EXPECT_GE(times[static_cast<std::size_t>(gone - events.begin())] - times[static_cast<std::size_t>(down - events.begin())],
+              2.5);
 }
 
 // Holding W towards the stone wall brings the player to it and no further: for the last second of the
@@ -309,21 +411,22 @@ TEST_F(Playthrough, TheGateLeadsToTheSecondLevel) {
     for (const TraceLine& line : trace()) {
         if (line.event == "level") levels.push_back(line.text);
     }
-    EXPECT_EQ(levels, (std::vector<std::string>{"level1.orv", "level2.orv"}));
+    EXPECT_EQ(levels, (std::vector<std::string>{"level1.orv", "level2.orv", "level2.orv"}));
     const Picture wall = picture("at_wall.png");
     const Picture second = picture("second_level.png");
     ASSERT_EQ(second.rgb.size(), wall.rgb.size());
     EXPECT_GT(wall.differenceFrom(second, 0, 0, 640, 480), 10.0);
 }
 
-// Escape pauses the game on a menu of its own; its Menu button leads back to the main menu.
+// Escape pauses the game on a menu of its own: its Resume button goes back to the game, its Menu
+// button to the main menu.
 TEST_F(Playthrough, EscapePausesAndTheMenuButtonReturnsToTheMainMenu) {
     const auto trail = trace();
     std::vector<std::string> events;
     for (const TraceLine& line : trail) {
         if (line.event == "pause" || line.event == "menu" || line.event == "resume") events.push_back(line.event);
     }
-    EXPECT_EQ(events, (std::vector<std::string>{"pause", "menu"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"pause", "resume", "pause", "menu"}));
     const Picture paused = picture("paused.png");
     const Picture menu = picture("main_menu.png");
     ASSERT_EQ(paused.rgb.size(), 640u * 480u * 3u);

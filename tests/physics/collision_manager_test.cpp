@@ -1,4 +1,6 @@
+#include <cmath>
 #include <functional>
+#include <string>
 
 #include "PhysicsFixture.h"
 #include "actors/PlayerFrame.h"
@@ -219,9 +221,43 @@ TEST_F(CollisionTest, WalkingPlayerStopsAtAWall) {
         p.walk(50.0f);
         updatePlayer(*engine);
     }
-    // It steps until its sphere touches the wall's face, and the next step is refused.
-    EXPECT_NEAR(p.position().z, -4.0f, 1e-3f);
+    // It comes up to where its sphere touches the wall's face, to within a small share of a step.
+    EXPECT_LE(p.position().z, -4.0f);
+    EXPECT_GT(p.position().z, -4.01f);
     EXPECT_EQ(p.position().x, 0.0f);
+}
+
+// A player walking at a wall at an angle slides along it and walks on past its end (the wall runs
+// from x -10 to 10), never through it; one walking straight at it stops without drifting sideways.
+TEST_F(CollisionTest, APlayerSlidesAlongAWallItMeetsAtAnAngle) {
+    ASSERT_TRUE(loadWorld({{"wall.x", {0, 0, 0}}}));
+    struct Case {
+        float yawDegrees;
+        float along;  // the way along the wall it ends up: +1, -1, or 0 for nowhere
+    };
+    for (const double frameTime : {0.02, 0.25}) {
+        for (const Case& c : {Case{45.0f, 1.0f}, Case{-60.0f, -1.0f}, Case{0.0f, 0.0f}}) {
+            SCOPED_TRACE("yaw " + std::to_string(c.yawDegrees) + " at frames of " + std::to_string(frameTime) + " s");
+            engine->smoothedFrameTime = frameTime;
+            Player& p = player({0, 4, -10}, 4.0f);
+            p.setRotation(0.0f, c.yawDegrees * 0.017453293f, 0.0f);
+            p.integrate(0.0f, false);
+            for (double walked = 0.0; walked < 3.0; walked += frameTime) {
+                p.walk(20.0f);
+                updatePlayer(*engine);
+                if (std::abs(p.position().x) < 10.0f) {
+                    ASSERT_LE(p.position().z, -4.0f) << "x " << p.position().x;
+                }
+            }
+            if (c.along == 0.0f) {
+                EXPECT_EQ(p.position().x, 0.0f);
+                EXPECT_NEAR(p.position().z, -4.0f, 0.5f);
+            } else {
+                EXPECT_GT(p.position().x * c.along, 14.0f);
+                EXPECT_GT(p.position().z, 0.0f) << "it walks on past the wall's end";
+            }
+        }
+    }
 }
 
 // However long the frame, a walking player ends on its own side of a wall, a segment's box, a
@@ -268,7 +304,19 @@ TEST_F(CollisionTest, NoFrameTimeCarriesThePlayerThroughWhatBlocksIt) {
     }
 }
 
-// Walking into a crate on the ground shoves it along ahead of the player.
+// Whether a point lies inside a physics object's box of `half` units each way, as it stands turned.
+bool insideObject(const PhysicsObject& object, math::Vec3 point, float half) {
+    const math::Matrix& world = object.world;
+    const math::Vec3 offset = point - math::Vec3{world.m[3][0], world.m[3][1], world.m[3][2]};
+    for (int axis = 0; axis < 3; ++axis) {
+        const math::Vec3 row{world.m[axis][0], world.m[axis][1], world.m[axis][2]};
+        if (std::abs(math::dot(offset, row)) >= half) return false;
+    }
+    return true;
+}
+
+// Walking into a crate on the ground shoves it along ahead of the player, and the crate, however it
+// tumbles, never comes down over the player.
 TEST_F(CollisionTest, WalkingIntoACratePushesItAlong) {
     writeFile("models/bigcrate.x", crateModel(3.0f));
     ASSERT_TRUE(loadFlatTerrain(10.0f, 4.0f));
@@ -281,6 +329,7 @@ TEST_F(CollisionTest, WalkingIntoACratePushesItAlong) {
         p.walk(40.0f);
         updatePlayer(*engine);
         physics().step(*engine);
+        ASSERT_FALSE(insideObject(object(0), p.position(), 3.0f)) << "frame " << frame;
     }
     EXPECT_GT(object(0).world.m[3][2], restingZ + 5.0f);
 }

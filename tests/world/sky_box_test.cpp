@@ -114,9 +114,7 @@ TEST_F(SkyBoxTest, TheSkyStaysBehindGeometry) {
 
 // Where two faces meet, each shows only its own image: the front face's top edge must not pick up
 // the white of its own bottom row, as a wrapping sampler would blend it in along the seam.
-// Disabled: with every change of this stop together the seam still blends the bottom row in (rows
-// at the edge read ffff6b), so the clamped sampling does not reach the sky's draw yet; open work.
-TEST_F(SkyBoxTest, DISABLED_AFaceEdgeShowsOnlyThatFacesImage) {
+TEST_F(SkyBoxTest, AFaceEdgeShowsOnlyThatFacesImage) {
     constexpr int kFaceSize = 8;
     std::vector<std::uint8_t> front;
     for (int row = 0; row < kFaceSize; ++row) {
