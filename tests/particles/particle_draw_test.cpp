@@ -105,7 +105,9 @@ TEST_F(ParticleDrawTest, AParticleAtTheEyeLeavesTheScreenAlone) {
         ASSERT_TRUE(device->readBackBuffer(pixels));
         const auto lit = std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p & 0xFFFFFF) != 0; });
         EXPECT_EQ(lit > 0, c.shows) << lit << " pixels lit";
-        if (c.shows) EXPECT_EQ(pixels[static_cast<std::size_t>(kScreenSize / 2 * kScreenSize + kScreenSize / 2)] & 0xFFFFFF, kRed);
+        if (c.shows) {
+            EXPECT_EQ(pixels[static_cast<std::size_t>(kScreenSize / 2 * kScreenSize + kScreenSize / 2)] & 0xFFFFFF, kRed);
+        }
     }
 }
 
