@@ -3,13 +3,12 @@
 #include <vector>
 
 #include "actors/PawnList.h"
-#include "engine/Engine.h"
 #include "core/TokenReader.h"
+#include "engine/Engine.h"
+#include "math/Angles.h"
 #include "math/Rotation.h"
 
 namespace {
-
-constexpr float kRadiansPerDegree = 0.017453292f;
 
 struct PawnEntry {
     PawnRecord record;
@@ -42,7 +41,7 @@ PawnEntry readEntry(TokenReader& in, float worldScale, math::Vec3 offset) {
     record.scriptName = in.readName();
     record.firstOrder = in.readName();
     const math::Vec3 place = readVec3(in) * worldScale + offset;
-    const float yaw = in.readFloat() * kRadiansPerDegree;
+    const float yaw = in.readFloat() * math::kRadiansPerDegree;
     record.reference = math::matrixRotationY(yaw);
     record.reference.m[3][0] = place.x;
     record.reference.m[3][1] = place.y;

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "math/Angles.h"
+
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453293f;
 constexpr float kJumpHeight = 10.0f;
 // The arc is half a sine wave: it ends where the sine would turn negative. Testing the time rather
 // than the sine also ends a jump that one long frame carries past a whole wave.
@@ -41,8 +42,9 @@ int moveStepCount(float distance, float radius) {
 
 // A stopped step is tried again turned aside by these angles, nearest first, keeping the share of
 // its length that runs that way: the first clear one lies close along whatever stopped it.
-constexpr float kSlideAngles[] = {15.0f * kRadiansPerDegree, 30.0f * kRadiansPerDegree, 45.0f * kRadiansPerDegree,
-                                  60.0f * kRadiansPerDegree, 75.0f * kRadiansPerDegree};
+constexpr float kSlideAngles[] = {15.0f * math::kRadiansPerDegree, 30.0f * math::kRadiansPerDegree,
+                                  45.0f * math::kRadiansPerDegree, 60.0f * math::kRadiansPerDegree,
+                                  75.0f * math::kRadiansPerDegree};
 
 math::Vec3 turnedAside(math::Vec3 velocity, float angle) {
     const float c = std::cos(angle);
@@ -179,7 +181,7 @@ void Player::strafe(float distance) {
 void Player::placeFromLevel(math::Vec3 position, float yawDegrees, float size, float newCameraHeight,
                             float newHeadBobSpeed, float newHeadBobHeight) {
     setPosition(position);
-    setRotation(0.0f, yawDegrees * kRadiansPerDegree, 0.0f);
+    setRotation(0.0f, yawDegrees * math::kRadiansPerDegree, 0.0f);
     setRadius(size);
     collisionExtent_ = {size / 2.0f, size, size / 2.0f};
     cameraHeight = newCameraHeight;

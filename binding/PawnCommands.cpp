@@ -8,10 +8,10 @@
 #include "actors/Player.h"
 #include "actors/PointManager.h"
 #include "engine/Engine.h"
+#include "math/Angles.h"
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 Pawn* current(const CommandCall& call) { return currentPawn(call.engine); }
@@ -51,11 +51,11 @@ void turn(CommandCall& call) {
 
 void turnDegrees(CommandCall& call) {
     const float rate = call.floatArg(0);
-    if (Pawn* pawn = current(call)) pawn->turn(0.0f, rate * kRadiansPerDegree * smoothedStep(call), 0.0f);
+    if (Pawn* pawn = current(call)) pawn->turn(0.0f, rate * math::kRadiansPerDegree * smoothedStep(call), 0.0f);
 }
 
 void setRotationDegrees(CommandCall& call) {
-    const math::Vec3 angles = vec3Args(call, 0) * kRadiansPerDegree;
+    const math::Vec3 angles = vec3Args(call, 0) * math::kRadiansPerDegree;
     if (Pawn* pawn = current(call)) pawn->setRotation(angles.x, angles.y, angles.z);
 }
 

@@ -5,11 +5,11 @@
 #include "actors/Player.h"
 #include "engine/Engine.h"
 #include "input/InputController.h"
+#include "math/Angles.h"
 #include "render/Camera.h"
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
 // The camera keeps the player's yaw one turn lower.
 constexpr float kCameraYawTurn = 6.28f;
 
@@ -39,9 +39,9 @@ void playerMouseView(CommandCall& call) {
 void turnCameraTo(Camera& camera, float yaw) { camera.yaw(yaw - camera.yawAngle()); }
 
 void setPlayerRotation(CommandCall& call) {
-    const float pitch = call.floatArg(0) * kRadiansPerDegree;
-    const float yaw = call.floatArg(1) * kRadiansPerDegree;
-    const float roll = call.floatArg(2) * kRadiansPerDegree;
+    const float pitch = call.floatArg(0) * math::kRadiansPerDegree;
+    const float yaw = call.floatArg(1) * math::kRadiansPerDegree;
+    const float roll = call.floatArg(2) * math::kRadiansPerDegree;
     if (call.engine.player) call.engine.player->setRotation(pitch, yaw, roll);
     if (call.engine.camera) turnCameraTo(*call.engine.camera, yaw - kCameraYawTurn);
 }

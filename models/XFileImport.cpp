@@ -52,7 +52,10 @@ int boneSlot(ImportedMesh& mesh, const aiBone& bone) {
 
 int materialSlot(ImportedMesh& mesh, std::map<unsigned, int>& slots, const aiScene& scene, unsigned material) {
     const auto [it, added] = slots.try_emplace(material, static_cast<int>(mesh.textureNames.size()));
-    if (added) mesh.textureNames.push_back(material < scene.mNumMaterials ? textureOf(*scene.mMaterials[material]) : "");
+    if (added) {
+        mesh.textureNames.push_back(material < scene.mNumMaterials ? textureOf(*scene.mMaterials[material]) : "");
+        mesh.fileMaterials.push_back(material);
+    }
     return it->second;
 }
 
@@ -81,29 +84,49 @@ std::vector<std::vector<std::pair<int, float>>> cornerWeights(ImportedMesh& mesh
     return weights;
 }
 
-void appendPiece(ImportedMesh& mesh, std::map<unsigned, int>& materials, const aiScene& scene, const aiMesh& piece) {
-    const auto weights = cornerWeights(mesh, piece);
-    std::map<CornerKey, int> welded;
-    std::vector<int> vertexOf(piece.mNumVertices);
-    for (unsigned v = 0; v < piece.mNumVertices; ++v) {
+class MeshBuilder {
+public:
+    MeshBuilder(const aiScene& scene, XFileUse use) : scene_(scene), use_(use) {}
+
+    void appendPiece(const aiMesh& piece) {
+        const auto weights = cornerWeights(mesh_, piece);
+        std::map<CornerKey, int> welded;  // within the piece, as the library would join
+        std::vector<int> vertexOf(piece.mNumVertices);
+        for (unsigned v = 0; v < piece.mNumVertices; ++v) vertexOf[v] = vertexFor(piece, v, weights[v], welded);
+        const int material = materialSlot(mesh_, materials_, scene_, piece.mMaterialIndex);
+        for (unsigned f = 0; f < piece.mNumFaces; ++f) {
+            const aiFace& face = piece.mFaces[f];
+            if (face.mNumIndices != 3) continue;  // points and lines left over after triangulation
+            mesh_.faces.push_back({vertexOf[face.mIndices[0]], vertexOf[face.mIndices[1]], vertexOf[face.mIndices[2]]});
+            mesh_.faceMaterials.push_back(material);
+        }
+    }
+
+    ImportedMesh take() { return std::move(mesh_); }
+
+private:
+    // Flattened models are joined by the library already, in every component, normals included.
+    int vertexFor(const aiMesh& piece, unsigned v, const std::vector<std::pair<int, float>>& weights,
+                  std::map<CornerKey, int>& welded) {
         const aiVector3D p = piece.mVertices[v];
         const aiVector3D uv = piece.HasTextureCoords(0) ? piece.mTextureCoords[0][v] : aiVector3D();
-        const auto [it, added] = welded.try_emplace(CornerKey{{p.x, p.y, p.z, uv.x, uv.y}, weights[v]},
-                                                    static_cast<int>(mesh.positions.size()));
-        vertexOf[v] = it->second;
-        if (!added) continue;
-        mesh.positions.push_back(toVec3(p));
-        mesh.uvs.push_back({uv.x, uv.y});
-        for (const auto& [bone, weight] : weights[v]) mesh.bones[static_cast<std::size_t>(bone)].weights.emplace_back(it->second, weight);
+        const int next = static_cast<int>(mesh_.positions.size());
+        if (use_ == XFileUse::Animated) {
+            const auto [it, added] = welded.try_emplace(CornerKey{{p.x, p.y, p.z, uv.x, uv.y}, weights}, next);
+            if (!added) return it->second;
+        }
+        mesh_.positions.push_back(toVec3(p));
+        mesh_.normals.push_back(piece.HasNormals() ? toVec3(piece.mNormals[v]) : math::Vec3{});
+        mesh_.uvs.push_back({uv.x, uv.y});
+        for (const auto& [bone, weight] : weights) mesh_.bones[static_cast<std::size_t>(bone)].weights.emplace_back(next, weight);
+        return next;
     }
-    const int material = materialSlot(mesh, materials, scene, piece.mMaterialIndex);
-    for (unsigned f = 0; f < piece.mNumFaces; ++f) {
-        const aiFace& face = piece.mFaces[f];
-        if (face.mNumIndices != 3) continue;  // points and lines left over after triangulation
-        mesh.faces.push_back({vertexOf[face.mIndices[0]], vertexOf[face.mIndices[1]], vertexOf[face.mIndices[2]]});
-        mesh.faceMaterials.push_back(material);
-    }
-}
+
+    const aiScene& scene_;
+    const XFileUse use_;
+    ImportedMesh mesh_;
+    std::map<unsigned, int> materials_;
+};
 
 // The library names each mesh after its frame; the file's own names come from its outline, matched
 // to the frames in the order both list them. Nothing when the two disagree on the frames.
@@ -135,39 +158,49 @@ MeshNames meshNamesOf(const aiScene& scene, const XFileOutline& outline) {
     return nextFrame == outline.frameMeshNames.size() ? names : MeshNames{};
 }
 
-std::optional<ImportedMesh> meshOf(const aiScene& scene, const aiNode& node, const MeshNames& names) {
+// The scene being turned into ours, with what the file's outline names and what the model is for.
+struct SceneReading {
+    const aiScene& scene;
+    MeshNames meshNames;
+    XFileUse use;
+
+    bool naming() const { return use == XFileUse::Animated; }
+};
+
+std::optional<ImportedMesh> meshOf(const SceneReading& reading, const aiNode& node) {
     if (node.mNumMeshes == 0) return std::nullopt;
-    ImportedMesh mesh;
-    std::map<unsigned, int> materials;
-    for (unsigned i = 0; i < node.mNumMeshes; ++i) appendPiece(mesh, materials, scene, *scene.mMeshes[node.mMeshes[i]]);
-    const auto named = names.find(&node);
-    const std::string name = named != names.end() ? named->second : scene.mMeshes[node.mMeshes[0]]->mName.C_Str();
-    mesh.name = name.empty() ? nextUnnamedMeshName() : name;
+    MeshBuilder builder(reading.scene, reading.use);
+    for (unsigned i = 0; i < node.mNumMeshes; ++i) builder.appendPiece(*reading.scene.mMeshes[node.mMeshes[i]]);
+    ImportedMesh mesh = builder.take();
+    const auto named = reading.meshNames.find(&node);
+    mesh.name = named != reading.meshNames.end() ? named->second : reading.scene.mMeshes[node.mMeshes[0]]->mName.C_Str();
+    if (mesh.name.empty() && reading.naming()) mesh.name = nextUnnamedMeshName();
     return mesh;
 }
 
 // Frames are named before their meshes and children, in file order, as the file is read. The read
 // has bounded the depth.
-ImportedFrame frameOf(const aiScene& scene, const aiNode& node, const MeshNames& names) {
+ImportedFrame frameOf(const SceneReading& reading, const aiNode& node) {
     ImportedFrame frame;
     const std::string name = node.mName.C_Str();
-    frame.name = name.empty() || name == kInventedRoot ? nextUnnamedFrameName() : name;
+    const bool unnamed = name.empty() || name == kInventedRoot;
+    frame.name = !unnamed ? name : reading.naming() ? nextUnnamedFrameName() : std::string();
     frame.local = toMatrix(node.mTransformation);
-    frame.mesh = meshOf(scene, node, names);
-    for (unsigned c = 0; c < node.mNumChildren; ++c) frame.children.push_back(frameOf(scene, *node.mChildren[c], names));
+    frame.mesh = meshOf(reading, node);
+    for (unsigned c = 0; c < node.mNumChildren; ++c) frame.children.push_back(frameOf(reading, *node.mChildren[c]));
     return frame;
 }
 
-std::vector<ImportedFrame> rootsOf(const aiScene& scene, const MeshNames& names) {
-    const aiNode& root = *scene.mRootNode;
+std::vector<ImportedFrame> rootsOf(const SceneReading& reading) {
+    const aiNode& root = *reading.scene.mRootNode;
     const bool invented = std::string(root.mName.C_Str()) == kInventedRoot && root.mNumMeshes == 0 &&
                           root.mTransformation.IsIdentity();
     std::vector<ImportedFrame> roots;
     if (!invented) {
-        roots.push_back(frameOf(scene, root, names));
+        roots.push_back(frameOf(reading, root));
         return roots;
     }
-    for (unsigned c = 0; c < root.mNumChildren; ++c) roots.push_back(frameOf(scene, *root.mChildren[c], names));
+    for (unsigned c = 0; c < root.mNumChildren; ++c) roots.push_back(frameOf(reading, *root.mChildren[c]));
     return roots;
 }
 
@@ -233,16 +266,19 @@ std::string numbered(const char* pattern, int& counter) {
 std::string nextUnnamedFrameName() { return numbered("unknown_frame_%d", unnamedFrames); }
 std::string nextUnnamedMeshName() { return numbered("unknown_mesh_%d", unnamedMeshes); }
 
-std::optional<ImportedScene> importXFile(const std::string& path, std::string& error) {
+std::optional<ImportedScene> importXFile(const std::string& path, std::string& error, XFileUse use) {
     Assimp::Importer importer;
-    // Nothing here may flatten or reorder the frames: the node tree is the file's frame tree. Vertices
-    // are welded here rather than by the library, whose welding ignores bone weights.
-    const unsigned steps = aiProcess_ConvertToLeftHanded | aiProcess_Triangulate;
+    // Nothing here may flatten or reorder the frames: the node tree is the file's frame tree. Animated
+    // vertices are welded here rather than by the library, whose welding ignores bone weights.
+    unsigned steps = aiProcess_ConvertToLeftHanded | aiProcess_Triangulate;
+    if (use == XFileUse::Flattened) steps |= aiProcess_JoinIdenticalVertices;
     XFileOutline outline;
     const aiScene* scene = readXFile(importer, path, steps, outline, error);
     if (!scene) return std::nullopt;
+    const SceneReading reading{*scene, use == XFileUse::Animated ? meshNamesOf(*scene, outline) : MeshNames{}, use};
     ImportedScene imported;
-    imported.roots = rootsOf(*scene, meshNamesOf(*scene, outline));
-    imported.animations = animationsOf(*scene, outline);
+    imported.roots = rootsOf(reading);
+    if (use == XFileUse::Animated) imported.animations = animationsOf(*scene, outline);
+    for (unsigned m = 0; m < scene->mNumMaterials; ++m) imported.fileTextures.push_back(textureOf(*scene->mMaterials[m]));
     return imported;
 }

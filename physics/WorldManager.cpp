@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/Engine.h"
 #include "core/HashManager.h"
-#include "world/ModelList.h"
 #include "core/TextureList.h"
 #include "core/TokenReader.h"
+#include "engine/Engine.h"
+#include "math/Angles.h"
 #include "math/Rotation.h"
 #include "render/Effect.h"
 #include "render/EffectsManager.h"
 #include "world/MaterialSet.h"
+#include "world/ModelList.h"
 #include "world/SkyBoxManager.h"
 #include "world/TerrainManager.h"
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453293f;
 // Segments reserved ahead of reading at most: the file's count is only a claim until they are read.
 constexpr int kReserveLimit = 1024;
 
@@ -59,7 +59,7 @@ bool WorldFileReader::readGroup(int index, WorldGroup& group) {
 bool WorldFileReader::readSegment(const WorldGroup& group, WorldSegment& segment) {
     const std::string modelName = in_.readToken();
     segment.model = engine_.models->load(engine_, modelName);
-    const float yaw = in_.readFloat() * kRadiansPerDegree;
+    const float yaw = in_.readFloat() * math::kRadiansPerDegree;
     const float x = in_.readFloat() * scale_ + group.offset.x;
     const std::string yToken = in_.readToken();
     const float z = in_.readFloat() * scale_ + group.offset.z;

@@ -1,21 +1,13 @@
 #include "world/StaticModelImport.h"
 
-#include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
-
 #include <cstring>
 
 #include "gfx/D3DConstants.h"
 #include "math/Inverse.h"
 #include "math/Transform.h"
-#include "models/XFileRead.h"
+#include "models/XFileImport.h"
 
 namespace {
-
-// Left-handed, as the file is written; vertices that are equal in every component are shared, so
-// that simplification sees one surface. Nothing that reshapes the frame tree.
-constexpr unsigned kImportFlags = aiProcess_ConvertToLeftHanded | aiProcess_Triangulate | aiProcess_JoinIdenticalVertices;
 
 constexpr unsigned kStride = 32;  // position, normal, first texture coordinates
 
@@ -28,81 +20,57 @@ const std::vector<gfx::VertexElement>& flatElements() {
     return elements;
 }
 
-// Assimp's matrices carry their translation in the fourth column; ours in the fourth row.
-math::Matrix fromAssimp(const aiMatrix4x4& m) {
-    return {{{m.a1, m.b1, m.c1, m.d1}, {m.a2, m.b2, m.c2, m.d2}, {m.a3, m.b3, m.c3, m.d3}, {m.a4, m.b4, m.c4, m.d4}}};
-}
-
+// Every mesh carried by its frame's combined transform into one geometry, faces tagged with the
+// file's own material numbers.
 class Flattener {
 public:
-    Flattener(const aiScene& scene, StaticModelData& out) : scene_(scene), out_(out) {}
+    explicit Flattener(gfx::MeshGeometry& out) : out_(out) {}
 
     // Recursive on nesting, which the read has bounded.
-    void visit(const aiNode& node, const math::Matrix& parent) {
-        const math::Matrix combined = fromAssimp(node.mTransformation) * parent;
-        for (unsigned i = 0; i < node.mNumMeshes; ++i) append(*scene_.mMeshes[node.mMeshes[i]], combined);
-        for (unsigned i = 0; i < node.mNumChildren; ++i) visit(*node.mChildren[i], combined);
+    void visit(const ImportedFrame& frame, const math::Matrix& parent) {
+        const math::Matrix combined = frame.local * parent;
+        if (frame.mesh) append(*frame.mesh, combined);
+        for (const ImportedFrame& child : frame.children) visit(child, combined);
     }
 
 private:
-    void append(const aiMesh& mesh, const math::Matrix& combined) {
-        gfx::MeshGeometry& geometry = out_.geometry;
-        const auto first = static_cast<std::uint32_t>(geometry.vertexCount());
+    void append(const ImportedMesh& mesh, const math::Matrix& combined) {
+        const auto first = static_cast<std::uint32_t>(out_.vertexCount());
         const math::Matrix normals = math::matrixTranspose(math::matrixInverse(combined).value_or(math::matrixIdentity()));
-        for (unsigned v = 0; v < mesh.mNumVertices; ++v) appendVertex(mesh, v, combined, normals);
-        for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
-            const aiFace& face = mesh.mFaces[f];
-            if (face.mNumIndices != 3) continue;  // points and lines have no surface
-            for (int corner = 0; corner < 3; ++corner) geometry.indices.push_back(first + face.mIndices[corner]);
-            geometry.faceAttributes.push_back(mesh.mMaterialIndex);
+        for (std::size_t v = 0; v < mesh.positions.size(); ++v) appendVertex(mesh, v, combined, normals);
+        for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
+            for (const int corner : mesh.faces[f]) out_.indices.push_back(first + static_cast<std::uint32_t>(corner));
+            out_.faceAttributes.push_back(mesh.fileMaterials[static_cast<std::size_t>(mesh.faceMaterials[f])]);
         }
     }
 
-    void appendVertex(const aiMesh& mesh, unsigned v, const math::Matrix& combined, const math::Matrix& normals) {
-        const aiVector3D& p = mesh.mVertices[v];
-        const math::Vec3 position = math::vec3TransformCoord({p.x, p.y, p.z}, combined);
-        math::Vec3 normal;
-        if (mesh.mNormals) {
-            const aiVector3D& n = mesh.mNormals[v];
-            normal = math::normalize(math::vec3TransformNormal({n.x, n.y, n.z}, normals));
-        }
-        float uv[2] = {0.0f, 0.0f};
-        if (mesh.mTextureCoords[0]) {
-            uv[0] = mesh.mTextureCoords[0][v].x;
-            uv[1] = mesh.mTextureCoords[0][v].y;
-        }
-        const float values[8] = {position.x, position.y, position.z, normal.x, normal.y, normal.z, uv[0], uv[1]};
-        std::vector<std::uint8_t>& bytes = out_.geometry.vertices;
+    void appendVertex(const ImportedMesh& mesh, std::size_t v, const math::Matrix& combined, const math::Matrix& normals) {
+        const math::Vec3 position = math::vec3TransformCoord(mesh.positions[v], combined);
+        const math::Vec3 normal = math::normalize(math::vec3TransformNormal(mesh.normals[v], normals));
+        const float values[8] = {position.x, position.y, position.z, normal.x, normal.y, normal.z, mesh.uvs[v].x, mesh.uvs[v].y};
+        std::vector<std::uint8_t>& bytes = out_.vertices;
         const std::size_t at = bytes.size();
         bytes.resize(at + kStride);
         std::memcpy(bytes.data() + at, values, kStride);
     }
 
-    const aiScene& scene_;
-    StaticModelData& out_;
+    gfx::MeshGeometry& out_;
 };
-
-std::string diffuseTexture(const aiMaterial& material) {
-    aiString name;
-    if (material.GetTexture(aiTextureType_DIFFUSE, 0, &name) != AI_SUCCESS) return {};
-    return name.C_Str();
-}
 
 }  // namespace
 
 std::optional<StaticModelData> importStaticModel(const std::string& path, std::string& error) {
-    Assimp::Importer importer;
-    XFileOutline outline;
-    const aiScene* scene = readXFile(importer, path, kImportFlags, outline, error);
+    std::optional<ImportedScene> scene = importXFile(path, error, XFileUse::Flattened);
     if (!scene) return std::nullopt;
     StaticModelData data;
     data.geometry.elements = flatElements();
     data.geometry.stride = kStride;
-    Flattener(*scene, data).visit(*scene->mRootNode, math::matrixIdentity());
+    Flattener flattener(data.geometry);
+    for (const ImportedFrame& root : scene->roots) flattener.visit(root, math::matrixIdentity());
     if (data.geometry.indices.empty()) {
         error = "no triangles";
         return std::nullopt;
     }
-    for (unsigned m = 0; m < scene->mNumMaterials; ++m) data.materialTextures.push_back(diffuseTexture(*scene->mMaterials[m]));
+    data.materialTextures = std::move(scene->fileTextures);
     return data;
 }

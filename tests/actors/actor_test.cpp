@@ -4,6 +4,9 @@
 #include <numbers>
 
 #include "actors/Player.h"
+#include "core/Frustum.h"
+#include "math/Rotation.h"
+#include "math/Transform.h"
 
 namespace {
 
@@ -104,6 +107,17 @@ TEST(Player, LevelValuesAndMovement) {
     player.strafe(50);  // the last movement call of a frame counts
     EXPECT_TRUE(player.moved);
     expectNear(player.velocity(), player.side() * 50.0f);
+}
+
+// The corner order the sphere test assumes is the one actors keep.
+TEST(Actor, WorldCornersBoundItsBoxForTheSphereTest) {
+    Actor actor;
+    actor.setLocalBounds({-1, -2, -3}, {1, 2, 3}, {0, 0, 0}, 4);
+    actor.updateBounds(math::matrixRotationY(0.5f) * math::matrixTranslation(10, 0, 0));
+    const BoxCorners corners{actor.worldCorners(), 8};
+    EXPECT_TRUE(sphereHitsBox({10, 0, 0}, 0.1f, corners));
+    EXPECT_FALSE(sphereHitsBox({10, 2.5f, 0}, 0.4f, corners));
+    EXPECT_TRUE(sphereHitsBox({10, 2.5f, 0}, 0.6f, corners));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "ModelFixture.h"
 #include "math/Quaternion.h"
@@ -275,6 +277,44 @@ AnimationSet Rest { }
     EXPECT_EQ(scene.animations[1]->name, "Walk");
     EXPECT_EQ(scene.animations[1]->channels.size(), 1u);
     EXPECT_EQ(scene.animations[2]->name, "Rest");
+}
+
+// Flattened, every frame's mesh is carried by its combined transform, normals turned with it, and
+// faces keep the number of their material among the file's materials, not among their mesh's.
+TEST_F(XFileImportTest, StaticModelsFlattenFramesAndKeepTheFilesMaterialNumbers) {
+    const std::string path = writeModel("flat.x", R"(xof 0303txt 0032
+Frame Near {
+  Mesh A { 3; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;; 1; 3;0,1,2;;
+    MeshNormals { 1; 0.0;0.0;-1.0;; 1; 3;0,0,0;; }
+    MeshMaterialList { 1; 1; 0;; Material { 1.0;1.0;1.0;1.0;; 1.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; TextureFilename { "a.png"; } } } }
+}
+Frame Far {
+  FrameTransformMatrix { 0.0,0.0,-1.0,0.0, 0.0,1.0,0.0,0.0, 1.0,0.0,0.0,0.0, 10.0,0.0,0.0,1.0;; }
+  Mesh B { 3; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;; 1; 3;0,1,2;;
+    MeshNormals { 1; 0.0;0.0;-1.0;; 1; 3;0,0,0;; }
+    MeshMaterialList { 2; 1; 1;;
+      Material { 1.0;1.0;1.0;1.0;; 1.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; TextureFilename { "b.png"; } }
+      Material { 1.0;1.0;1.0;1.0;; 1.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; TextureFilename { "c.png"; } } } }
+}
+)");
+    std::string error;
+    const std::optional<StaticModelData> data = importStaticModel(path, error);
+    ASSERT_TRUE(data) << error;
+    const gfx::MeshGeometry& geometry = data->geometry;
+    ASSERT_EQ(geometry.faceCount(), 2u);
+    ASSERT_EQ(data->materialTextures.size(), 3u);
+    EXPECT_EQ(data->materialTextures[geometry.faceAttributes[0]], "a.png");
+    EXPECT_EQ(data->materialTextures[geometry.faceAttributes[1]], "c.png");
+    // The far triangle's corner (1, 0, 0) turns onto -z and moves 10 along x; its normal turns with it.
+    const auto corner = std::find_if(geometry.indices.begin() + 3, geometry.indices.end(), [&](std::uint32_t v) {
+        return math::length(geometry.position(v) - math::Vec3{10.0f, 0.0f, -1.0f}) < 1e-5f;
+    });
+    ASSERT_NE(corner, geometry.indices.end());
+    const std::uint32_t turned = *corner;
+    math::Vec3 normal;
+    std::memcpy(&normal, geometry.vertices.data() + turned * geometry.stride + 12, sizeof normal);
+    EXPECT_NEAR(normal.x, -1.0f, 1e-6f);
+    EXPECT_NEAR(normal.z, 0.0f, 1e-6f);
 }
 
 }  // namespace

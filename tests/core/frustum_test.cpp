@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "actors/Actor.h"
 #include "core/Frustum.h"
 #include "math/Projection.h"
 #include "math/Rotation.h"
@@ -158,17 +157,6 @@ TEST(SphereTests, FlatAndMirroredBoxesStillBoundTheSphere) {
     EXPECT_TRUE(sphereHitsBox({-1, 1, 1}, 0.1f, mirrored));
     EXPECT_FALSE(sphereHitsBox({1.5f, 1, 1}, 1, mirrored));
     EXPECT_FALSE(sphereHitsBox({-3.5f, 1, 1}, 1, mirrored));
-}
-
-// The corner order the tests assume is the one actors keep.
-TEST(SphereTests, AnActorsWorldCornersBoundItsBox) {
-    Actor actor;
-    actor.setLocalBounds({-1, -2, -3}, {1, 2, 3}, {0, 0, 0}, 4);
-    actor.updateBounds(math::matrixRotationY(0.5f) * math::matrixTranslation(10, 0, 0));
-    const BoxCorners corners{actor.worldCorners(), 8};
-    EXPECT_TRUE(sphereHitsBox({10, 0, 0}, 0.1f, corners));
-    EXPECT_FALSE(sphereHitsBox({10, 2.5f, 0}, 0.4f, corners));
-    EXPECT_TRUE(sphereHitsBox({10, 2.5f, 0}, 0.6f, corners));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "core/Configuration.h"
 #include "core/TokenReader.h"
-#include "engine/WindowTitle.h"
 
 namespace {
 
@@ -184,30 +183,6 @@ TEST(ConfigurationBounds, OutOfRangeValuesAreBoundedWithANote) {
         EXPECT_EQ(notes, c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{}) << c.file;
         std::filesystem::remove(path);
     }
-}
-
-// The title is the rest of the "TITLE#" line, blanks inside kept and around it dropped; the last
-// such line wins, an empty one keeps what was there, and no line leaves the engine's name.
-TEST(WindowTitle, IsTheRestOfTheTitleLine) {
-    const struct {
-        const char* name;
-        std::string file;
-        std::string title;
-    } cases[] = {
-        {"words", "MAXPAWNS# 9\nTITLE#   Lost Valley  Demo \t\r\nMENU# menu.s", "Lost Valley  Demo"},
-        {"after other keys on its line", "MAXPAWNS# 9 TITLE# Valley", "Valley"},
-        {"last wins", "TITLE# First\nTITLE# Second", "Second"},
-        {"empty keeps the last", "TITLE# First\nTITLE#   \n", "First"},
-        {"none", "MAXPAWNS# 9", kDefaultWindowTitle},
-        {"only a longer key", "SUBTITLE# Nope", kDefaultWindowTitle},
-        {"cut", "TITLE# " + std::string(80, 'x'), std::string(kMaxWindowTitleLength, 'x')},
-    };
-    for (const auto& c : cases) {
-        const auto path = writeTemp(c.file);
-        EXPECT_EQ(readWindowTitle(path.string()), c.title) << c.name;
-        std::filesystem::remove(path);
-    }
-    EXPECT_EQ(readWindowTitle("/nonexistent/configure.orv"), kDefaultWindowTitle);
 }
 
 }  // namespace
