@@ -168,6 +168,15 @@ float Player::advanceJump(float dt) {
     return std::sin(jumpTime) * kJumpHeight;
 }
 
+CameraSubject Player::cameraSubject() const {
+    return {position(), radius(), cameraHeight, moved && !jumping, headBobSpeed, headBobHeight, cameraPosition, cameraTarget};
+}
+
+void Player::headBobTaken(bool completedStep) {
+    moved = false;
+    stepping = completedStep;
+}
+
 void Player::walk(float distance) {
     setVelocity(look() * distance);
     moved = true;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "actors/Actor.h"
+#include "render/Camera.h"
 
 // The actor the user steers: a sphere (position, radius) with the first-person camera's placement
 // values, the head bob, the jump and crouch state, the hit record and the player's light.
@@ -42,6 +43,12 @@ public:
 
     math::Vec3 collisionExtent() const { return collisionExtent_; }
     void setCollisionExtent(math::Vec3 extent) { collisionExtent_ = extent; }
+
+    // What the camera follows: the bob advances only while the player moved this frame on foot.
+    CameraSubject cameraSubject() const;
+    // After the first-person camera has taken the bob: the movement commands' flag is consumed, and
+    // `stepping` holds only for the frame in which a step completed.
+    void headBobTaken(bool completedStep);
 
     bool hit = false;
     int killer = -1;         // no pawn has hit the player yet in this level

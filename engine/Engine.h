@@ -122,6 +122,8 @@ public:
     void advanceFrameClock(std::uint64_t nowMs);
     // The frame of the current mode: menu or game; any other mode runs nothing.
     void runFrame();
+    // Places the camera after the player by the camera mode; the player takes the head bob back.
+    void placeCamera();
     // The frame state with what draws need of the managers and actors: camera, shadow switches and
     // maps, light volume, muzzle flash and the player's light. Taken once by each draw.
     DrawContext drawContext() const;

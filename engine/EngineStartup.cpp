@@ -36,11 +36,11 @@
 namespace {
 
 // A lens that makes no projection fails the step like a fault would: no frame could show anything.
-void startCamera(Camera& camera, const Configuration& config) {
+void startCamera(Camera& camera, const Configuration& config, int screenWidth, int screenHeight) {
     camera.fieldOfView = config.fieldOfView;
     camera.farDistance = config.farDistance;
     camera.nearDistance = config.nearDistance;
-    if (!camera.initialiseCamera()) throw std::invalid_argument("unusable camera lens");
+    if (!camera.initialiseCamera(screenWidth, screenHeight)) throw std::invalid_argument("unusable camera lens");
 }
 
 std::unique_ptr<platform::InputSource> makeInputSource(const platform::InputScript* script) {
@@ -158,7 +158,7 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
         startStep("Could Not Create Scene Target.",
                   [this] { sceneTarget = createSceneTarget(*this, *GraphicsDevice::instance().device()); }) &&
         startInput() &&
-        startStep("Could Not Init Camera.", [this] { startCamera(*camera, config); }) &&
+        startStep("Could Not Init Camera.", [this] { startCamera(*camera, config, screenWidth, screenHeight); }) &&
         startStep("Could Not Load Script Commands.", [this] { fillCommandTable(hashManager->commands); }) &&
         startStep("Could Not Load Render States.", [this] {
             renderStateTables = std::make_unique<RenderStateTables>();

@@ -53,10 +53,21 @@ void Engine::gameUpdate() {
     updateMenu(*this);
     carryOutLevelLoads(*this);
     if (camera) {
-        camera->updateCamera();
+        placeCamera();
         frame.frustumPlanes = frustumPlanesFrom(camera->viewProjection());
     }
     rebuildVisibility();
+}
+
+void Engine::placeCamera() {
+    if (!camera) return;
+    if (!player) {
+        camera->updateCamera(cameraMode, nullptr, 0.0f);
+        return;
+    }
+    const CameraSubject subject = player->cameraSubject();
+    const bool completedStep = camera->updateCamera(cameraMode, &subject, static_cast<float>(smoothedFrameTime));
+    if (cameraMode == Camera::kFirstPersonMode) player->headBobTaken(completedStep);
 }
 
 // A game script that asked to be removed is stopped for good before it would run again.

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "actors/Player.h"
-#include "engine/Engine.h"
 #include "core/GraphicsDevice.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
@@ -43,66 +41,58 @@ bool Camera::lensIsUsable(int width, int height) const {
            nearDistance > 0.0f && farDistance > nearDistance && std::isfinite(farDistance);
 }
 
-bool Camera::initialiseCamera() {
-    const int width = theEngine->screenWidth;
-    const int height = theEngine->screenHeight;
-    if (!lensIsUsable(width, height)) return false;
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+bool Camera::initialiseCamera(int screenWidth, int screenHeight) {
+    if (!lensIsUsable(screenWidth, screenHeight)) return false;
+    const float aspect = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
     projection_ = math::matrixPerspectiveFovLH(fieldOfView, aspect, nearDistance, farDistance);
     viewProjection_ = view_ * projection_;
     handToDevice(gfx::D3DTS_PROJECTION, projection_);
     return true;
 }
 
-void Camera::updateCamera() {
-    Player* player = theEngine->player.get();
-    switch (theEngine->cameraMode) {
+bool Camera::updateCamera(int mode, const CameraSubject* subject, float frameTime) {
+    bool completedStep = false;
+    switch (mode) {
     case kFixedMode:
-        if (player) position_ = -player->position();
+        if (subject) position_ = -subject->position;
         rebuildViewFromBasis();
         break;
     case kFirstPersonMode:
-        if (player) position_ = firstPersonPosition(*player);
+        if (subject) position_ = firstPersonPosition(*subject, frameTime, completedStep);
         rebuildViewFromBasis();
         break;
     case kLookAtMode:
-        if (player) lookAtFrom(*player);
+        if (subject) lookAtFrom(*subject);
         break;
     default:
         break;
     }
     viewProjection_ = view_ * projection_;
     handToDevice(gfx::D3DTS_VIEW, view_);
+    return completedStep;
 }
 
-Vec3 Camera::firstPersonPosition(Player& player) {
-    const float bob = advanceHeadBob(player, static_cast<float>(theEngine->smoothedFrameTime));
-    const Vec3 at = player.position();
-    const float eyeAbove = player.radius() / 2.0f + bob + player.cameraHeight;
+Vec3 Camera::firstPersonPosition(const CameraSubject& subject, float frameTime, bool& completedStep) {
+    const float bob = advanceHeadBob(subject, frameTime, completedStep);
+    const Vec3 at = subject.position;
+    const float eyeAbove = subject.radius / 2.0f + bob + subject.cameraHeight;
     return {-at.x, -at.y - eyeAbove, -at.z};
 }
 
-// The player's movement commands raise `moved`; the bob consumes it every frame, and `stepping`
-// holds only for the frame in which a step completes.
-float Camera::advanceHeadBob(Player& player, float frameTime) {
-    float bob = 0.0f;
-    bool completedStep = false;
-    if (!player.jumping && player.moved) {
-        bobPhase_ += player.headBobSpeed * frameTime;
-        bob = std::cos(bobPhase_) * player.headBobHeight;
-        if (bobPhase_ >= kHalfStride) {
-            bobPhase_ = -bobPhase_;
-            completedStep = true;
-        }
+float Camera::advanceHeadBob(const CameraSubject& subject, float frameTime, bool& completedStep) {
+    if (!subject.walking) return 0.0f;
+    bobPhase_ += subject.bobSpeed * frameTime;
+    const float bob = std::cos(bobPhase_) * subject.bobHeight;
+    if (bobPhase_ >= kHalfStride) {
+        bobPhase_ = -bobPhase_;
+        completedStep = true;
     }
-    player.moved = false;
-    player.stepping = completedStep;
     return bob;
 }
 
-void Camera::lookAtFrom(const Player& player) {
-    lookAtTarget_ = player.cameraTarget;
-    view_ = math::matrixLookAtLH(player.cameraPosition, lookAtTarget_, kWorldUp);
+void Camera::lookAtFrom(const CameraSubject& subject) {
+    lookAtTarget_ = subject.lookAt;
+    view_ = math::matrixLookAtLH(subject.lookFrom, lookAtTarget_, kWorldUp);
 }
 
 // Turning accumulates rounding; re-orthonormalising every frame keeps the basis square.

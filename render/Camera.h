@@ -3,7 +3,18 @@
 #include "math/Matrix.h"
 #include "math/Vector.h"
 
-class Player;
+// What the camera follows this frame, as the player gives it.
+struct CameraSubject {
+    math::Vec3 position;  // where the player stands
+    // First person: the eye stands radius / 2 + camera height above the position, with the head bob.
+    float radius = 0.0f;
+    float cameraHeight = 0.0f;
+    bool walking = false;   // the head bob advances this frame
+    float bobSpeed = 0.0f;  // radians of bob phase per second
+    float bobHeight = 0.0f;
+    math::Vec3 lookFrom;    // look-at mode
+    math::Vec3 lookAt;
+};
 
 // The view and projection every effect parameter is computed from, their product for the view
 // planes, and the basis that player controls turn and move. The stored position is the negated
@@ -24,9 +35,10 @@ public:
 
     // Builds the projection from the lens values below and the screen size, and hands it to the
     // device. False, with the projection untouched, when those values make no projection.
-    bool initialiseCamera();
-    // Places the camera after the player by the Engine's camera mode; stores view x projection.
-    void updateCamera();
+    bool initialiseCamera(int screenWidth, int screenHeight);
+    // Places the camera after the subject by the camera mode (it stays where it is without one);
+    // stores view x projection. True when, in first person, the head bob completed a step.
+    bool updateCamera(int mode, const CameraSubject* subject, float frameTime);
 
     void yaw(float angle);
     // Refused, not clamped, when the new pitch would reach a limit.
@@ -63,9 +75,9 @@ public:
 
 private:
     void rebuildViewFromBasis();
-    void lookAtFrom(const Player& player);
-    math::Vec3 firstPersonPosition(Player& player);
-    float advanceHeadBob(Player& player, float frameTime);
+    void lookAtFrom(const CameraSubject& subject);
+    math::Vec3 firstPersonPosition(const CameraSubject& subject, float frameTime, bool& completedStep);
+    float advanceHeadBob(const CameraSubject& subject, float frameTime, bool& completedStep);
     bool lensIsUsable(int width, int height) const;
 
     math::Matrix view_ = math::matrixIdentity();

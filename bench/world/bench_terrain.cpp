@@ -77,14 +77,14 @@ public:
     void look(const View& view) {
         Camera& camera = *engine_->camera;
         camera.farDistance = view.farDistance;
-        camera.initialiseCamera();
+        camera.initialiseCamera(engine_->screenWidth, engine_->screenHeight);
         camera.resetCamera();
         camera.yaw(view.yaw);
         camera.pitch(view.pitch);
         const math::Vec3 eye{view.eye.x, view.eye.y + engine_->terrains->heightAt(view.eye.x, view.eye.z), view.eye.z};
         camera.setPosition(-eye);
         engine_->cameraMode = Camera::kFixedMode;
-        camera.updateCamera();
+        engine_->placeCamera();
         engine_->frame.frustumPlanes = frustumPlanesFrom(camera.viewProjection());
     }
 

@@ -51,7 +51,7 @@ protected:
         engine->screenWidth = 64;
         engine->screenHeight = 64;
         engine->camera = std::make_unique<Camera>();
-        ASSERT_TRUE(engine->camera->initialiseCamera());
+        ASSERT_TRUE(engine->camera->initialiseCamera(engine->screenWidth, engine->screenHeight));
         lookFrom({0, 0, 0});
         engine->effectsManager = std::make_unique<EffectsManager>(1);
         engine->effects.weapon = engine->effectsManager->loadEffect(*engine, "weaponEffect.fx");
@@ -86,7 +86,7 @@ protected:
         camera.resetCamera();
         camera.setPosition(-eye);
         engine->cameraMode = Camera::kFixedMode;
-        camera.updateCamera();
+        engine->placeCamera();
     }
 
     WeaponsManager& weapons() { return *engine->weapons; }

@@ -120,4 +120,30 @@ TEST(Actor, WorldCornersBoundItsBoxForTheSphereTest) {
     EXPECT_TRUE(sphereHitsBox({10, 2.5f, 0}, 0.6f, corners));
 }
 
+// The head bob runs while the player moved this frame on foot; the camera's taking it consumes the
+// move and marks a completed step for that frame only.
+TEST(Player, GivesTheCameraItsPlaceAndTakesTheHeadBobBack) {
+    const struct {
+        bool moved, jumping, walking;
+    } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}, {false, true, false}};
+    for (const auto& c : cases) {
+        Player player;
+        player.setPosition({1, 2, 3});
+        player.moved = c.moved;
+        player.jumping = c.jumping;
+        const CameraSubject subject = player.cameraSubject();
+        EXPECT_EQ(subject.walking, c.walking) << c.moved << c.jumping;
+        EXPECT_EQ(subject.position, (math::Vec3{1, 2, 3}));
+        EXPECT_EQ(subject.radius, player.radius());
+        EXPECT_EQ(subject.cameraHeight, player.cameraHeight);
+    }
+    Player player;
+    player.moved = true;
+    player.headBobTaken(true);
+    EXPECT_FALSE(player.moved);
+    EXPECT_TRUE(player.stepping);
+    player.headBobTaken(false);
+    EXPECT_FALSE(player.stepping);
+}
+
 }  // namespace

@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(graphics.create(window, 64, 64, false)) << graphics.lastError();
         engine->screenWidth = engine->screenHeight = 64;
         engine->camera = std::make_unique<Camera>();
-        ASSERT_TRUE(engine->camera->initialiseCamera());
+        ASSERT_TRUE(engine->camera->initialiseCamera(engine->screenWidth, engine->screenHeight));
         engine->effectsManager = std::make_unique<EffectsManager>(engine->config.maxEffects);
         ASSERT_TRUE(loadDefaultEffects(*engine));
         engine->visibility = std::make_unique<VisibilityLists>(engine->config);
@@ -78,7 +78,7 @@ protected:
         player.cameraPosition = {0, 1, -10};
         player.cameraTarget = {0, 1, 0};
         engine->cameraMode = Camera::kLookAtMode;
-        engine->camera->updateCamera();
+        engine->placeCamera();
         engine->frame.frustumPlanes = frustumPlanesFrom(engine->camera->viewProjection());
     }
 

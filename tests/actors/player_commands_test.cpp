@@ -40,7 +40,7 @@ protected:
     // The player's and the camera's share of one game frame.
     void frame() {
         updatePlayer(*engine);
-        camera().updateCamera();
+        engine->placeCamera();
     }
 
     void useJoystick(int x, int y, int z, int rotationZ) {

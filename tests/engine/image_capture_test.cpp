@@ -115,7 +115,7 @@ protected:
         fillCommandTable(engine->hashManager->commands);
         engine->materials = std::make_unique<MaterialsManager>();
         engine->camera = std::make_unique<Camera>();
-        ASSERT_TRUE(engine->camera->initialiseCamera());
+        ASSERT_TRUE(engine->camera->initialiseCamera(engine->screenWidth, engine->screenHeight));
         ASSERT_TRUE(engine->primarySurfaces.take(*GraphicsDevice::instance().device()));
         engine->createLevelObjects();
     }

@@ -29,10 +29,10 @@ protected:
         engine->hashManager = std::make_unique<HashManager>();
         engine->textures = std::make_unique<TextureList>(50);
         engine->camera = std::make_unique<Camera>();
-        ASSERT_TRUE(engine->camera->initialiseCamera());
+        ASSERT_TRUE(engine->camera->initialiseCamera(engine->screenWidth, engine->screenHeight));
         engine->cameraMode = Camera::kFixedMode;
         engine->camera->setPosition({0.0f, 0.0f, 40.0f});
-        engine->camera->updateCamera();
+        engine->placeCamera();
         // The depth pass of the toon outline is seen from the camera, which keeps the shadow draw on screen.
         engine->config.toonDepth = true;
         engine->effectsManager = std::make_unique<EffectsManager>(20);

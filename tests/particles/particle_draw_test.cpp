@@ -24,12 +24,12 @@ protected:
         engine->effects.particles = engine->effectsManager->loadEffect(*engine, "particles.fx");
         ASSERT_GE(engine->effects.particles, 0);
         engine->camera = std::make_unique<Camera>();
-        ASSERT_TRUE(engine->camera->initialiseCamera());
+        ASSERT_TRUE(engine->camera->initialiseCamera(engine->screenWidth, engine->screenHeight));
         Camera& camera = *engine->camera;
         camera.resetCamera();
         camera.setPosition({});
         engine->cameraMode = Camera::kFixedMode;
-        camera.updateCamera();
+        engine->placeCamera();
         engine->frame.frustumPlanes = frustumPlanesFrom(camera.viewProjection());
         writeImage("red.png", kRed);
     }

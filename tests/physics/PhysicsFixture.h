@@ -81,7 +81,7 @@ protected:
         engine->screenWidth = 64;
         engine->screenHeight = 64;
         engine->camera = std::make_unique<Camera>();
-        ASSERT_TRUE(engine->camera->initialiseCamera());
+        ASSERT_TRUE(engine->camera->initialiseCamera(engine->screenWidth, engine->screenHeight));
         engine->effectsManager = std::make_unique<EffectsManager>(3);
         engine->effects.terrain = engine->effectsManager->loadEffect(*engine, "terrain.fx");
         engine->effects.objectMapping = engine->effectsManager->loadEffect(*engine, "ObjectMapping.fx");

@@ -87,7 +87,7 @@ protected:
         engine->screenHeight = kScreenSize;
         engine->hashManager = std::make_unique<HashManager>();
         engine->camera = std::make_unique<Camera>();
-        ASSERT_TRUE(engine->camera->initialiseCamera());
+        ASSERT_TRUE(engine->camera->initialiseCamera(engine->screenWidth, engine->screenHeight));
         engine->effectsManager = std::make_unique<EffectsManager>(3);
         engine->effects.terrain = engine->effectsManager->loadEffect(*engine, "terrain.fx");
         engine->effects.bumpMapping = engine->effectsManager->loadEffect(*engine, "BumpMapping.fx");
@@ -137,7 +137,7 @@ protected:
         camera.yaw(yaw);
         camera.setPosition(-eye);
         engine->cameraMode = Camera::kFixedMode;
-        camera.updateCamera();
+        engine->placeCamera();
         engine->frame.frustumPlanes = frustumPlanesFrom(camera.viewProjection());
     }
 

@@ -14,7 +14,7 @@ protected:
         camera.resetCamera();
         camera.setPosition({0, 0, 20});  // the camera keeps its eye negated
         engine->cameraMode = Camera::kFixedMode;
-        camera.updateCamera();
+        engine->placeCamera();
         engine->frame.frustumPlanes = frustumPlanesFrom(camera.viewProjection());
     }
 

@@ -2,36 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <unistd.h>
-
-#include "actors/Player.h"
-#include "engine/Engine.h"
 #include "render/Camera.h"
 
-// An Engine for the camera to read (its logs go to a folder of the test's own) with a 1024 x 768
-// screen and a player standing at `playerAt`.
+// A camera on a 1024 x 768 screen with a subject standing at `playerAt`: radius 8, camera height 2,
+// bob speed 10 a second, no bob height, standing still.
 class CameraFixture : public testing::Test {
 protected:
     static constexpr math::Vec3 playerAt{10.0f, 20.0f, 30.0f};
+    static constexpr int kScreenWidth = 1024;
+    static constexpr int kScreenHeight = 768;
 
-    CameraFixture()
-        : root(std::filesystem::temp_directory_path() /
-               ("orval-camera-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name())),
-          engine(root.string()) {
-        engine.screenWidth = 1024;
-        engine.screenHeight = 768;
-        engine.player = std::make_unique<Player>();
-        engine.player->setPosition(playerAt);
-    }
-    ~CameraFixture() override { std::filesystem::remove_all(root); }
+    bool initialise() { return camera.initialiseCamera(kScreenWidth, kScreenHeight); }
+    bool update(int mode, float frameTime = 0.0f) { return camera.updateCamera(mode, &subject, frameTime); }
 
-    Player& player() { return *engine.player; }
-
-    std::filesystem::path root;
-    Engine engine;
+    CameraSubject subject{playerAt, 8.0f, 2.0f, false, 10.0f, 0.0f, {}, {}};
     Camera camera;
 };

@@ -34,10 +34,10 @@ protected:
 
 TEST_F(CameraOnDevice, InitialisingSetsTheProjectionAndUpdatingSetsTheView) {
     const gfx::Device& device = *GraphicsDevice::instance().device();
-    ASSERT_TRUE(camera.initialiseCamera());
+    ASSERT_TRUE(initialise());
     EXPECT_EQ(device.transform(gfx::D3DTS_PROJECTION), camera.projection());
     camera.yaw(0.4f);
-    camera.updateCamera();
+    update(Camera::kFirstPersonMode);
     EXPECT_EQ(device.transform(gfx::D3DTS_VIEW), camera.view());
     EXPECT_NE(camera.view(), math::matrixIdentity());
 }

@@ -15,7 +15,7 @@ using mathtest::vectorsNear;
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
 
 TEST_F(CameraFixture, ProjectionAt1024x768ScalesHorizontallyByTheAspect) {
-    ASSERT_TRUE(camera.initialiseCamera());
+    ASSERT_TRUE(initialise());
     const math::Matrix& p = camera.projection();
     EXPECT_FLOAT_EQ(p.m[1][1], 1.0f / std::tan(0.5f));
     EXPECT_FLOAT_EQ(p.m[0][0], p.m[1][1] / (4.0f / 3.0f));
@@ -38,12 +38,10 @@ TEST_F(CameraFixture, LensThatMakesNoProjectionIsRefusedAndLeavesTheProjection) 
         {"far without end", 1024, 768, 1.0f, 0.1f, INFINITY},
     };
     for (const Lens& lens : lenses) {
-        engine.screenWidth = lens.width;
-        engine.screenHeight = lens.height;
         camera.fieldOfView = lens.fieldOfView;
         camera.nearDistance = lens.nearDistance;
         camera.farDistance = lens.farDistance;
-        EXPECT_FALSE(camera.initialiseCamera()) << lens.what;
+        EXPECT_FALSE(camera.initialiseCamera(lens.width, lens.height)) << lens.what;
         EXPECT_EQ(camera.projection(), math::matrixIdentity()) << lens.what;
     }
 }
@@ -126,9 +124,8 @@ TEST_F(CameraFixture, ResetRestoresTheBasisAndAngles) {
 // Turned a quarter to the right the basis is right (0,0,-1), up (0,1,0), look (1,0,0); the eye sits
 // at the player, so the stored position is (-10,-20,-30).
 TEST_F(CameraFixture, FixedModeViewIsBuiltFromTheBasisAtTheNegatedPlayerPosition) {
-    engine.cameraMode = Camera::kFixedMode;
     camera.yaw(kHalfPi);
-    camera.updateCamera();
+    update(Camera::kFixedMode);
     EXPECT_EQ(camera.position(), (Vec3{-10, -20, -30}));
     const math::Matrix expected = {{{0, 0, 1, 0}, {0, 1, 0, 0}, {-1, 0, 0, 0}, {30, -20, -10, 1}}};
     EXPECT_TRUE(matricesNear(camera.view(), expected));
@@ -138,66 +135,48 @@ TEST_F(CameraFixture, FixedModeViewIsBuiltFromTheBasisAtTheNegatedPlayerPosition
 }
 
 TEST_F(CameraFixture, ViewRebuildSquaresADriftedBasis) {
-    engine.cameraMode = Camera::kFixedMode;
     for (int i = 0; i < 1000; ++i) {
         camera.yaw(0.37f);
         camera.pitch(i % 2 ? 0.3f : -0.3f);
     }
-    camera.updateCamera();
+    update(Camera::kFixedMode);
     EXPECT_NEAR(math::dot(camera.right(), camera.look()), 0.0f, 1e-5f);
     EXPECT_NEAR(math::dot(camera.up(), camera.look()), 0.0f, 1e-5f);
     EXPECT_NEAR(math::length(camera.right()), 1.0f, 1e-5f);
 }
 
-struct EyeCase {
-    const char* what;
-    bool moved;
-    bool jumping;
-    float expectedBob;
-};
-
 // Radius 8 and camera height 2 put the eye 6 above the player, plus the bob: phase 10 x 0.1 = 1.
 TEST_F(CameraFixture, FirstPersonEyeStandsAboveThePlayerWithTheBobOnlyWhileWalking) {
-    const EyeCase cases[] = {
-        {"standing", false, false, 0.0f},
-        {"walking", true, false, std::cos(1.0f) * 0.5f},
-        {"jumping", true, true, 0.0f},
-    };
-    engine.smoothedFrameTime = 0.1;
-    for (const EyeCase& c : cases) {
+    for (const bool walking : {false, true}) {
         Camera fresh;
-        player().headBobHeight = 0.5f;
-        player().moved = c.moved;
-        player().jumping = c.jumping;
-        fresh.updateCamera();
-        EXPECT_TRUE(vectorsNear(fresh.position(), {-10, -20 - 6 - c.expectedBob, -30})) << c.what;
-        EXPECT_FALSE(player().moved) << c.what;
-        EXPECT_FLOAT_EQ(fresh.bobPhase(), c.moved && !c.jumping ? 1.0f : 0.0f) << c.what;
+        subject.bobHeight = 0.5f;
+        subject.walking = walking;
+        EXPECT_FALSE(fresh.updateCamera(Camera::kFirstPersonMode, &subject, 0.1f)) << walking;
+        const float bob = walking ? std::cos(1.0f) * 0.5f : 0.0f;
+        EXPECT_TRUE(vectorsNear(fresh.position(), {-10, -20 - 6 - bob, -30})) << walking;
+        EXPECT_FLOAT_EQ(fresh.bobPhase(), walking ? 1.0f : 0.0f) << walking;
     }
 }
 
 TEST_F(CameraFixture, HeadBobCompletesAStepAtHalfAStrideAndMirrorsThePhase) {
-    engine.smoothedFrameTime = 0.2;  // phase advances by 2 per frame
-    const bool steppingAfter[] = {false, true, false};
+    const bool steppedAfter[] = {false, true, false};
     const float phaseAfter[] = {2.0f, -4.0f, -2.0f};
+    subject.walking = true;
     for (int frame = 0; frame < 3; ++frame) {
-        player().moved = true;
-        camera.updateCamera();
-        EXPECT_EQ(player().stepping, steppingAfter[frame]) << "frame " << frame;
+        EXPECT_EQ(update(Camera::kFirstPersonMode, 0.2f), steppedAfter[frame]) << "frame " << frame;  // 2 a frame
         EXPECT_FLOAT_EQ(camera.bobPhase(), phaseAfter[frame]) << "frame " << frame;
     }
-    player().stepping = true;
-    camera.updateCamera();  // standing still completes no step
-    EXPECT_FALSE(player().stepping);
+    subject.walking = false;
+    EXPECT_FALSE(update(Camera::kFirstPersonMode, 0.2f));  // standing still completes no step
+    EXPECT_FLOAT_EQ(camera.bobPhase(), -2.0f);
 }
 
 TEST_F(CameraFixture, LookAtModeViewsTheTargetFromThePlayersCameraPoint) {
-    ASSERT_TRUE(camera.initialiseCamera());
-    engine.cameraMode = Camera::kLookAtMode;
-    player().cameraPosition = {0, 50, -100};
-    player().cameraTarget = {10, 0, 0};
+    ASSERT_TRUE(initialise());
+    subject.lookFrom = {0, 50, -100};
+    subject.lookAt = {10, 0, 0};
     const Vec3 storedBefore = camera.position();
-    camera.updateCamera();
+    update(Camera::kLookAtMode);
     EXPECT_TRUE(matricesNear(camera.view(), math::matrixLookAtLH({0, 50, -100}, {10, 0, 0}, {0, 1, 0})));
     EXPECT_TRUE(matricesNear(camera.viewProjection(), camera.view() * camera.projection()));
     EXPECT_EQ(camera.position(), storedBefore);
@@ -205,11 +184,9 @@ TEST_F(CameraFixture, LookAtModeViewsTheTargetFromThePlayersCameraPoint) {
 }
 
 TEST_F(CameraFixture, WithoutAPlayerTheCameraKeepsItsPlace) {
-    engine.player.reset();
     camera.setPosition({1, 2, 3});
     for (const int mode : {Camera::kFirstPersonMode, Camera::kFixedMode, Camera::kLookAtMode}) {
-        engine.cameraMode = mode;
-        camera.updateCamera();
+        camera.updateCamera(mode, nullptr, 0.1f);
         EXPECT_EQ(camera.position(), (Vec3{1, 2, 3})) << "mode " << mode;
     }
     EXPECT_FLOAT_EQ(camera.view().m[3][1], 2.0f);
@@ -225,19 +202,14 @@ TEST_F(CameraFixture, MouseLookScalesBySensitivityAndRefusesSteepPitch) {
     EXPECT_NEAR(camera.pitchAngle(), -0.3f, 1e-6f);
 }
 
-// The turn follows the hand, not the frame rate: the same motion turns as far at any frame time, and
-// moving back by as much returns to the same view.
-TEST_F(CameraFixture, MouseLookIsIndependentOfTheFrameTime) {
-    for (const double frameTime : {0.005, 0.02, 0.2}) {
-        engine.smoothedFrameTime = frameTime;
-        camera.resetCamera();
-        camera.mouseLook(-200.0f, 0.0f, 50.0f);
-        EXPECT_NEAR(camera.yawAngle(), -0.2f, 1e-6f) << frameTime;
-        engine.smoothedFrameTime = frameTime * 3.0;  // a slower frame on the way back
-        camera.mouseLook(200.0f, 0.0f, 50.0f);
-        EXPECT_NEAR(camera.yawAngle(), 0.0f, 1e-6f) << frameTime;
-        EXPECT_NEAR(camera.look().z, 1.0f, 1e-5f) << frameTime;
-    }
+// The turn follows the hand alone (the camera is given no frame time to scale it by): moving back by
+// as much returns to the same view.
+TEST_F(CameraFixture, MouseLookBackByAsMuchReturnsToTheSameView) {
+    camera.mouseLook(-200.0f, 0.0f, 50.0f);
+    EXPECT_NEAR(camera.yawAngle(), -0.2f, 1e-6f);
+    camera.mouseLook(200.0f, 0.0f, 50.0f);
+    EXPECT_NEAR(camera.yawAngle(), 0.0f, 1e-6f);
+    EXPECT_NEAR(camera.look().z, 1.0f, 1e-5f);
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ protected:
         engine->screenWidth = kScreenSize;
         engine->screenHeight = kScreenSize;
         engine->camera = std::make_unique<Camera>();
-        ASSERT_TRUE(engine->camera->initialiseCamera());
+        ASSERT_TRUE(engine->camera->initialiseCamera(engine->screenWidth, engine->screenHeight));
         engine->camera->setPosition({-10.0f, -20.0f, 30.0f});
-        engine->camera->updateCamera();
+        engine->placeCamera();
         engine->frame.lightView = math::matrixLookAtLH({0, 100, -1}, {0, 0, 0}, {0, 1, 0});
         engine->frame.textureAdjust[0] = textureAdjustMatrix(64);
         engine->effectsManager = std::make_unique<EffectsManager>(20);

@@ -28,7 +28,7 @@ protected:
         engine->screenWidth = kSize;
         engine->screenHeight = kSize;
         engine->camera = std::make_unique<Camera>();
-        ASSERT_TRUE(engine->camera->initialiseCamera());
+        ASSERT_TRUE(engine->camera->initialiseCamera(engine->screenWidth, engine->screenHeight));
         engine->effectsManager = std::make_unique<EffectsManager>(3);
         engine->effects.glow = engine->effectsManager->loadEffect(*engine, "glowEffect.fx");
         engine->effects.shadowMap = engine->effectsManager->loadEffect(*engine, "shadowmap.fx");

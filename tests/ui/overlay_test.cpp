@@ -70,7 +70,7 @@ TEST_P(ScreenPasses, ToonPassRunsOncePerCall) {
     engine->effects.toon = engine->effectsManager->loadEffect(*engine, "countingToon.fx");
     ASSERT_GE(engine->effects.toon, 0);
     engine->camera = std::make_unique<Camera>();
-    ASSERT_TRUE(engine->camera->initialiseCamera());
+    ASSERT_TRUE(engine->camera->initialiseCamera(engine->screenWidth, engine->screenHeight));
     engine->config.useGlow = c.glow;
     engine->config.toonDepth = c.toon;
     clear();

@@ -88,7 +88,7 @@ protected:
     // The camera can see as far as `distance`.
     void seeAsFarAs(float distance) {
         engine->camera->farDistance = distance;
-        ASSERT_TRUE(engine->camera->initialiseCamera());
+        ASSERT_TRUE(engine->camera->initialiseCamera(engine->screenWidth, engine->screenHeight));
     }
 
     // A terrain of the given spacing whose height rises by `rise` per grid column (0: flat at 0).

@@ -29,7 +29,7 @@ protected:
         engine->screenHeight = kScreenSize;
         engine->hashManager = std::make_unique<HashManager>();
         engine->camera = std::make_unique<Camera>();
-        ASSERT_TRUE(engine->camera->initialiseCamera());
+        ASSERT_TRUE(engine->camera->initialiseCamera(engine->screenWidth, engine->screenHeight));
         engine->effectsManager = std::make_unique<EffectsManager>(2);
         engine->effects.terrain = engine->effectsManager->loadEffect(*engine, "terrain.fx");
         engine->effects.skyBox = engine->effectsManager->loadEffect(*engine, "skybox.fx");
@@ -92,7 +92,7 @@ protected:
         camera.pitch(pitch);
         camera.setPosition(-eye);
         engine->cameraMode = Camera::kFixedMode;
-        camera.updateCamera();
+        engine->placeCamera();
         engine->frame.frustumPlanes = frustumPlanesFrom(camera.viewProjection());
     }
 
