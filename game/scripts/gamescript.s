@@ -317,7 +317,11 @@ Game {
             health = toInt(maxHealth);
             ammo = toInt(clipSize);
             reserve = toInt(firstReserve);
-            NewWorld(level);
+            if (level = "level1.orv") {
+                NewWorld("level1.orv");
+            } else {
+                NewWorld("level2.orv");
+            }
             EnterLevel(level);
         }
     }]
