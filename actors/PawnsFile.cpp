@@ -10,11 +10,6 @@
 
 namespace {
 
-struct PawnEntry {
-    PawnRecord record;
-    std::vector<std::string> animationFiles;
-};
-
 math::Vec3 readVec3(TokenReader& in) {
     const float x = in.readFloat();
     const float y = in.readFloat();
@@ -35,6 +30,7 @@ std::vector<std::string> readAnimationFiles(TokenReader& in) {
 
 PawnEntry readEntry(TokenReader& in, float worldScale, math::Vec3 offset) {
     PawnEntry entry;
+    entry.line = in.line();
     PawnRecord& record = entry.record;
     record.modelFile = in.readToken();
     record.scriptFile = in.readToken();
@@ -62,15 +58,20 @@ void addAnimations(Engine& engine, Pawn& pawn, const std::vector<std::string>& f
 
 }  // namespace
 
+std::vector<PawnEntry> readPawnEntries(TokenReader& in, float worldScale) {
+    const math::Vec3 offset = readVec3(in);
+    std::vector<PawnEntry> entries;
+    std::string token;
+    while (in.next(token)) {
+        if (token == "PAWN#") entries.push_back(readEntry(in, worldScale, offset));
+    }
+    return entries;
+}
+
 bool loadPawnsFile(Engine& engine, const std::string& name) {
     TokenReader in;
     if (!engine.pawns || !in.open(engine.mediaPath("data", name))) return false;
-    const math::Vec3 offset = readVec3(in);
-    const float worldScale = static_cast<float>(engine.config.worldScale);
-    std::string token;
-    while (in.next(token)) {
-        if (token != "PAWN#") continue;
-        const PawnEntry entry = readEntry(in, worldScale, offset);
+    for (const PawnEntry& entry : readPawnEntries(in, static_cast<float>(engine.config.worldScale))) {
         const int index = engine.pawns->load(engine, entry.record);
         if (index < 0) return false;
         addAnimations(engine, engine.pawns->pawn(index), entry.animationFiles);

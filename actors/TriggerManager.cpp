@@ -47,17 +47,20 @@ bool kindFromWord(const std::string& word, TriggerKind& kind) {
 
 // An unknown kind word reads nothing more: the next token is the next record's kind word, and this
 // record stays inert.
-Trigger readTrigger(TokenReader& in, const Placement& placement) {
-    Trigger trigger;
+TriggerFileEntry readTrigger(TokenReader& in, const Placement& placement) {
+    TriggerFileEntry entry;
+    entry.kindWord = in.readToken();
+    entry.line = in.line();
+    Trigger& trigger = entry.trigger;
     TriggerKind kind;
-    if (!kindFromWord(in.readToken(), kind)) return trigger;
+    if (!kindFromWord(entry.kindWord, kind)) return entry;
     double written[3];
     for (double& coordinate : written) coordinate = readNumber(in);
     trigger.centre = placement.place(written);
     trigger.radius = in.readFloat();
     trigger.kind = kind;
     if (kind == TriggerKind::Script) trigger.method = in.readName();
-    return trigger;
+    return entry;
 }
 
 bool inside(const Trigger& trigger, math::Vec3 point) {
@@ -65,6 +68,16 @@ bool inside(const Trigger& trigger, math::Vec3 point) {
 }
 
 }  // namespace
+
+// Records are read while the file has them, so a count far beyond the file costs nothing.
+TriggerFileContents readTriggerFile(TokenReader& in, int worldScale) {
+    TriggerFileContents contents;
+    const Placement placement = readPlacement(in, worldScale);
+    contents.scriptFile = in.readName();
+    contents.expected = in.readInt();
+    for (int i = 0; i < contents.expected && !in.atEnd(); ++i) contents.entries.push_back(readTrigger(in, placement));
+    return contents;
+}
 
 TriggerManager::TriggerManager() = default;
 
@@ -74,17 +87,13 @@ TriggerManager::~TriggerManager() = default;
 bool TriggerManager::load(Engine& engine, const std::string& name) {
     TokenReader in;
     if (!in.open(engine.mediaPath("data", name))) return false;
-    const Placement placement = readPlacement(in, engine.config.worldScale);
-
-    scriptFile_ = in.readName();
+    const TriggerFileContents contents = readTriggerFile(in, engine.config.worldScale);
+    scriptFile_ = contents.scriptFile;
     if (!scriptFile_.empty() && scriptFile_ != kNoScript) {
         script_ = loadGameScript(engine, scriptFile_.view(), "TRIGGER", "Init", ScriptKind::Trigger);
         if (!script_) return false;
     }
-
-    // Records are read while the file has them, so a count far beyond the file costs nothing.
-    const int expected = in.readInt();
-    for (int i = 0; i < expected && !in.atEnd(); ++i) triggers_.push_back(readTrigger(in, placement));
+    for (const TriggerFileEntry& entry : contents.entries) triggers_.push_back(entry.trigger);
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 class Engine;
 class GameScript;
+class TokenReader;
 
 enum class TriggerKind { Indoor, Outdoor, Script, Inert };
 
@@ -20,6 +21,23 @@ struct Trigger {
     Name32 method;        // the trigger-script method a script trigger calls
     TriggerKind kind = TriggerKind::Inert;
 };
+
+// A trigger file as written: the trigger script's file ("NULL" or nothing: none), the count it gives
+// and the records it holds, at most that many; each with its kind word and the line it stands on.
+struct TriggerFileEntry {
+    Trigger trigger;
+    std::string kindWord;
+    int line = 0;
+};
+struct TriggerFileContents {
+    Name32 scriptFile;
+    int expected = 0;
+    std::vector<TriggerFileEntry> entries;
+};
+
+// Reads an opened trigger file as TriggerManager::load does; tools that check a game read it through
+// this too. The reader is left after the last record read.
+TriggerFileContents readTriggerFile(TokenReader& in, int worldScale);
 
 // The level's trigger spheres and the trigger script whose methods they call. The script is
 // reachable from every other script as the global "TRIGGER"; its "Init" is never run by the engine.

@@ -23,6 +23,7 @@ Game {
     reserve [48]
     reloading [0.0]
     guardsLeft [0]
+    headShot [-1]
     kills [0]
     levelKills [0]
     flash [0.0]
@@ -64,6 +65,7 @@ Game {
     EnterLevel [(name) {
         level = name;
         guardsLeft = 0;
+        headShot = -1;
         levelKills = 0;
         gateReached = false;
         reloading = 0.0;
@@ -92,6 +94,18 @@ Game {
         kills = kills + 1;
         levelKills = levelKills + 1;
         Trace("guard down " # guardsLeft);
+    }]
+
+    HeadShot [(guard) {
+        headShot = guard;
+    }]
+
+    TakeHeadShot [(guard) {
+        if (headShot = guard) {
+            headShot = -1;
+            return true;
+        }
+        return false;
     }]
 
     ReachGate [() {
@@ -303,7 +317,11 @@ Game {
             health = toInt(maxHealth);
             ammo = toInt(clipSize);
             reserve = toInt(firstReserve);
-            NewWorld(level);
+            if (level = "level1.orv") {
+                NewWorld("level1.orv");
+            } else {
+                NewWorld("level2.orv");
+            }
             EnterLevel(level);
         }
     }]

@@ -3,7 +3,6 @@ Guard {
     looked [0.0]
     reload [0.0]
     health [100]
-    headBone [2]
     fallen [0.0]
     fireInterval [2.0]
     fireRange [90.0]
@@ -13,22 +12,30 @@ Guard {
         CreateAI(8.0, pawnRef * 2, 24.0, 8.0);
         PlayAnimation(1, 1.0, 1.0, true);
         GAME.GuardUp();
+        carryHead();
         NewOrder("PATROL");
     }]
 
+    carryHead [() {
+        PositionPawnRef(pawnRef - 1, pawnX, pawnY, pawnZ);
+        SetPawnRotationRef(pawnRef - 1, 0.0, pawnYaw, 0.0);
+    }]
+
     shot [() {
-        if (not Hit) {
-            return false;
-        }
-        bone = lastHitBone;
-        GAME.Trace("guard hit " # bone # " " # pawnRef);
-        if (bone = headBone) {
+        bodyHit = Hit;
+        if (GAME.TakeHeadShot(pawnRef)) {
+            GAME.Trace("guard head " # pawnRef);
             health = 0;
         } else {
+            if (not bodyHit) {
+                return false;
+            }
+            GAME.Trace("guard hit " # lastHitBone # " " # pawnRef);
             health = health - 40;
         }
         if (health <= 0) {
             setCollide = false;
+            PositionPawnRef(pawnRef - 1, pawnX, pawnY - 1000.0, pawnZ);
             fallen = 0.0;
             PlayAnimation(2, 1.0, 1.0, true);
             GAME.GuardDown();
@@ -51,6 +58,7 @@ Guard {
     }]
 
     PATROL [() {
+        carryHead();
         if (shot()) {
             return;
         }
@@ -67,6 +75,7 @@ Guard {
     }]
 
     LOOKOUT [() {
+        carryHead();
         if (shot()) {
             return;
         }
@@ -85,6 +94,7 @@ Guard {
     }]
 
     WATCH [() {
+        carryHead();
         if (shot()) {
             return;
         }

@@ -9,10 +9,12 @@
 #include <vector>
 
 // What the demo level's own scripts ask of the game script: guards report in and out and trace what
-// they do, the gate trigger takes the interface font and reports the gate reached. A test that puts
-// its own game script on the demo level offers them.
+// they do, a guard's head zone reports a head shot that its guard takes, the gate trigger takes the
+// interface font and reports the gate reached. A test that puts its own game script on the demo level
+// offers them.
 inline const std::string kDemoLevelGameHooks =
-    " hudFont [-1]\n GuardUp [() { }]\n GuardDown [() { }]\n Trace [(text) { }]\n ReachGate [() { }]\n";
+    " hudFont [-1]\n GuardUp [() { }]\n GuardDown [() { }]\n Trace [(text) { }]\n ReachGate [() { }]\n"
+    " HeadShot [(guard) { }]\n TakeHeadShot [(guard) { return false; }]\n";
 
 // Runs the engine executable headless on a game folder made by the test.
 class EngineRun : public testing::Test {

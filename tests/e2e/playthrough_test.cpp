@@ -44,13 +44,27 @@ constexpr int kPaused = 790;
 constexpr int kClickResume = 800;
 constexpr int kReload = 805;       // F, with 8 rounds in the clip and 48 in reserve
 constexpr int kAlertShot = 880;    // the shot that brings the courtyard's guards down on the player
-constexpr int kTurnToGuard = 890;  // towards the guard that stands beyond the crates
+constexpr int kTurnToGuard = 890;  // crouched, towards the guard that stands nearer the player
 constexpr int kShotsAtGuard[] = {900, 920, 940};
-constexpr int kPauseAgain = 2100;  // some seconds after the player died and the courtyard began again
-constexpr int kPausedAgain = 2110;
-constexpr int kClickMenu = 2120;
-constexpr int kMainMenu = 2150;
-constexpr int kLastFrame = 2160;
+constexpr int kStandUp = 950;      // the other guard fires on until the player dies
+// The courtyard begins again. The player turns back and walks in as it did the first time, so the same
+// shot, the same number of frames after the level's start, finds the guards where they stood before.
+// Standing, the player's shots meet their heads.
+constexpr int kRestart = 1847;
+constexpr int kWalkInAgain = kRestart + 1;
+constexpr int kStopAgain = kRestart + (kInSecondLevel - 684);  // the first visit began at frame 684
+constexpr int kAlertAgain = kRestart + (kAlertShot - 684) - (kClickResume - kPause);  // less the pause
+constexpr int kTurnToFirstHead = 2033;
+constexpr int kFirstHeadShot = 2043;
+constexpr int kTurnToSecondHead = 2053;
+constexpr int kSecondHeadShot = 2063;
+constexpr int kMissionComplete = 2120;
+constexpr int kClickPlayAgain = 2300;  // the win has led back to the main menu
+constexpr int kPauseAgain = 2360;
+constexpr int kPausedAgain = 2370;
+constexpr int kClickMenu = 2380;
+constexpr int kMainMenu = 2410;
+constexpr int kLastFrame = 2420;
 
 // The stone wall's near face: the wall stands at z 380 and is 1.5 thick. A player who walked into
 // it stands before it; one who passed through it stands beyond.
@@ -99,12 +113,30 @@ std::string playScript(const fs::path& folder) {
          << kClickResume + 2 << " button left up\n"
          << kReload << " key F down\n"
          << kReload + 2 << " key F up\n"
-         << "# one shot alerts the guards; the player turns to one of them and shoots it down\n"
+         << "# one shot alerts the guards; the player crouches, turns to one of them and shoots it down\n"
          << kAlertShot << " button left down\n"
          << kAlertShot + 2 << " button left up\n"
-         << kTurnToGuard << " mouse -100 0\n";
+         << kTurnToGuard << " key T down\n"
+         << kTurnToGuard << " mouse 612 0\n";
     for (const int frame : kShotsAtGuard) play << frame << " button left down\n" << frame + 2 << " button left up\n";
-    play << "# the other guard fires on until the player dies, and the courtyard begins again\n"
+    play << kStandUp << " key T up\n"
+         << "# the other guard fires on until the player dies, and the courtyard begins again\n"
+         << kRestart << " key W down\n"
+         << kWalkInAgain << " mouse -612 0\n"
+         << kStopAgain << " key W up\n"
+         << kAlertAgain << " button left down\n"
+         << kAlertAgain + 2 << " button left up\n"
+         << kTurnToFirstHead << " mouse 612 0\n"
+         << kFirstHeadShot << " button left down\n"
+         << kFirstHeadShot + 2 << " button left up\n"
+         << kTurnToSecondHead << " mouse 36 0\n"
+         << kSecondHeadShot << " button left down\n"
+         << kSecondHeadShot + 2 << " button left up\n"
+         << kMissionComplete << shot("mission_complete.png")
+         << "# back in the main menu, a new game, a pause and the pause menu's way to the main menu\n"
+         << kClickPlayAgain << " cursor 320 240\n"
+         << kClickPlayAgain + 2 << " button left down\n"
+         << kClickPlayAgain + 4 << " button left up\n"
          << kPauseAgain << " key Escape down\n"
          << kPauseAgain + 2 << " key Escape up\n"
          << kPausedAgain << " cursor 320 280\n"
@@ -279,13 +311,13 @@ TEST_F(Playthrough, PlayStartsTheFirstLevel) {
 }
 
 // Four clicks, four shots: the clip counts down by one a shot. The click on Resume fires none; the
-// shots in the courtyard come from a clip the reload filled again.
+// shots in the courtyard come from a clip the reload filled again, and after the restart from a full one.
 TEST_F(Playthrough, EachClickFiresOneShot) {
     std::vector<double> clip;
     for (const TraceLine& line : trace()) {
         if (line.event == "fired") clip.push_back(line.values.at("value"));
     }
-    EXPECT_EQ(clip, (std::vector<double>{11, 10, 9, 8, 11, 10, 9, 8}));
+    EXPECT_EQ(clip, (std::vector<double>{11, 10, 9, 8, 11, 10, 9, 8, 11, 10, 9}));
 }
 
 // F fills the clip from the reserve once the reload time is over: 8 and 48 become 12 and 44. The
@@ -352,43 +384,82 @@ TEST_F(Playthrough, DeathRestartsTheLevel) {
     EXPECT_EQ(after.front().values.at("reserve"), 48);
 }
 
-// A guard's trace lines: "hit BONE GUARD", "down GUARDS-LEFT" and "gone GUARD".
+// A guard's trace lines: "hit BONE GUARD", "head GUARD", "down GUARDS-LEFT" and "gone GUARD".
 struct GuardEvent {
     std::string what;
     int first = 0;
     int second = -1;
+    double time = 0.0;
 };
 
-// The guard shot three times falls at the third body hit (40 of its 100 each; a head hit would fell
-// it at once), then lies for its time and is removed.
-TEST_F(Playthrough, AShotGuardFallsAtItsThirdBodyHitAndIsRemoved) {
+std::vector<GuardEvent> guardEvents(const std::vector<TraceLine>& trail) {
     std::vector<GuardEvent> events;
-    std::vector<double> times;
-    for (const TraceLine& line : trace()) {
+    for (const TraceLine& line : trail) {
         if (line.event != "guard") continue;
         std::istringstream in(line.text);
         GuardEvent event;
         in >> event.what >> event.first >> event.second;
+        event.time = line.time;
         events.push_back(event);
-        times.push_back(line.time);
     }
+    return events;
+}
+
+// The guard shot three times by the crouched player falls at the third body hit (40 of its 100
+// each), then lies for its time and is removed.
+TEST_F(Playthrough, AShotGuardFallsAtItsThirdBodyHitAndIsRemoved) {
+    const std::vector<GuardEvent> events = guardEvents(trace());
     const auto down = std::find_if(events.begin(), events.end(), [](const GuardEvent& e) { return e.what == "down"; });
     ASSERT_NE(down, events.end()) << "no guard fell";
     EXPECT_EQ(down->first, 1) << "one of the courtyard's two guards is left";
     const GuardEvent& killing = *(down - 1);
     ASSERT_EQ(killing.what, "hit");
     const int guard = killing.second;
-    std::vector<int> bones;
+    int hits = 0;
     for (auto e = events.begin(); e != down; ++e) {
-        if (e->what == "hit" && e->second == guard) bones.push_back(e->first);
+        if (e->what == "head") ADD_FAILURE() << "a head shot before the first guard fell";
+        if (e->what == "hit" && e->second == guard) ++hits;
     }
-    EXPECT_EQ(bones.size(), 3u);
-    EXPECT_EQ(std::count(bones.begin(), bones.end(), 2), 0) << "a head hit";
+    EXPECT_EQ(hits, 3);
     const auto gone = std::find_if(down, events.end(), [](const GuardEvent& e) { return e.what == "gone"; });
     ASSERT_NE(gone, events.end()) << "the fallen guard was never removed";
     EXPECT_EQ(gone->first, guard);
-    EXPECT_GE(times[static_cast<std::size_t>(gone - events.begin())] - times[static_cast<std::size_t>(down - events.begin())],
-              2.5);
+    EXPECT_GE(gone->time - down->time, 2.5);
+}
+
+// In the courtyard begun again, each of the two guards falls to one shot at its head; with both down
+// the mission is complete, and the game returns to the main menu.
+TEST_F(Playthrough, HeadShotsClearTheCourtyardAndCompleteTheMission) {
+    const auto trail = trace();
+    const auto dead = first("dead");
+    ASSERT_TRUE(dead);
+    std::vector<GuardEvent> after;
+    for (const GuardEvent& event : guardEvents(trail)) {
+        const bool struckOrFell = event.what == "hit" || event.what == "head" || event.what == "down";
+        if (event.time > dead->time && struckOrFell) after.push_back(event);
+    }
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[0].what, "head");
+    EXPECT_EQ(after[1].what, "down");
+    EXPECT_EQ(after[1].first, 1);
+    EXPECT_EQ(after[2].what, "head");
+    EXPECT_NE(after[2].first, after[0].first);
+    EXPECT_EQ(after[3].what, "down");
+    EXPECT_EQ(after[3].first, 0);
+    const auto won = first("won");
+    ASSERT_TRUE(won);
+    EXPECT_NEAR(won->time, after[3].time, 0.05);
+    std::optional<TraceLine> newGame;
+    for (const TraceLine& line : trail) {
+        if (line.event == "level" && line.time > won->time && !newGame) newGame = line;
+    }
+    ASSERT_TRUE(newGame) << "no new game from the main menu after the win";
+    EXPECT_EQ(newGame->text, "level1.orv");
+    // The banner's warm yellow words stand across the middle of the view, where the courtyard's walls
+    // and sky are grey and blue.
+    const Picture complete = picture("mission_complete.png");
+    ASSERT_EQ(complete.rgb.size(), 640u * 480u * 3u);
+    EXPECT_GT(complete.warmth(125, 206, 545, 238), 30.0);
 }
 
 // Holding W towards the stone wall brings the player to it and no further: for the last second of the
@@ -411,7 +482,7 @@ TEST_F(Playthrough, TheGateLeadsToTheSecondLevel) {
     for (const TraceLine& line : trace()) {
         if (line.event == "level") levels.push_back(line.text);
     }
-    EXPECT_EQ(levels, (std::vector<std::string>{"level1.orv", "level2.orv", "level2.orv"}));
+    EXPECT_EQ(levels, (std::vector<std::string>{"level1.orv", "level2.orv", "level2.orv", "level1.orv"}));
     const Picture wall = picture("at_wall.png");
     const Picture second = picture("second_level.png");
     ASSERT_EQ(second.rgb.size(), wall.rgb.size());

@@ -74,8 +74,8 @@ const ExpectedImage expectedImages[] = {
     {"hud_panel.png", 256, 64, 4},
 };
 
-const char* const expectedModels[] = {"rock.x", "stonewall.x", "stonewall.col", "figure.x", "crate.x", "barrel.x", "rifle.x",
-                                     "tree.x", "tree_far.x", "water_tile.x"};
+const char* const expectedModels[] = {"rock.x",    "stonewall.x", "stonewall.col", "figure.x",    "figure_head.x", "crate.x",
+                                     "barrel.x",  "rifle.x",     "tree.x",        "tree_far.x", "water_tile.x"};
 
 // Runs the generator with the given argument text and returns its exit status.
 int runMakeContent(const std::string& arguments)

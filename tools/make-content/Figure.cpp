@@ -1,6 +1,7 @@
 #include "Figure.h"
 
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -116,6 +117,14 @@ public:
                               xTranslation(-place[0], -place[1], -place[2])};
             mesh_.skin.push_back(std::move(skin));
         }
+        return std::move(mesh_);
+    }
+
+    // The boxes alone, carried by their frame.
+    XMesh finishRigid(const char* name) &&
+    {
+        mesh_.name = name;
+        mesh_.materialTextures = {"figure.png"};
         return std::move(mesh_);
     }
 
@@ -299,7 +308,38 @@ Image bandImage(Paint paint)
     return image;
 }
 
+// The body's box seen from above (arms included) over the height of its head: a shot at head height
+// reaches this box at the same point of its flight as it reaches the body's own box.
+Part headZone()
+{
+    const Part& head = *std::find_if(std::begin(parts), std::end(parts),
+                                     [](const Part& part) { return std::string(part.bone) == "Head"; });
+    Part zone{{head.min[0], head.min[1], head.min[2]}, {head.max[0], head.max[1], head.max[2]}, Skin, "Head", nullptr};
+    for (const Part& part : parts) {
+        for (const int axis : {0, 2}) {
+            zone.min[axis] = std::min(zone.min[axis], part.min[axis]);
+            zone.max[axis] = std::max(zone.max[axis], part.max[axis]);
+        }
+    }
+    return zone;
+}
+
 } // namespace
+
+XFile makeFigureHead()
+{
+    BodyBuilder box;
+    box.addPart(headZone());
+    XFrame root;
+    root.name = "FigureHead";
+    root.mesh = std::move(box).finishRigid("HeadZone");
+    // A pawn's model needs an animation to play; this one holds the box where it stands.
+    XAnimation hold;
+    hold.frame = root.name;
+    hold.rotations.push_back({0, turn(yawAxis, 0.0f)});
+    hold.positions.push_back({0, {0.0f, 0.0f, 0.0f}});
+    return {ticksPerSecond, {root}, {{"still", {hold}}}};
+}
 
 XFile makeFigure()
 {
@@ -337,6 +377,11 @@ bool writeFigure(const std::filesystem::path& gameDir, std::ostream& errors)
     const std::filesystem::path model = gameDir / "models" / "figure.x";
     if (!writeXFile(makeFigure(), model)) {
         errors << "make-content: cannot write " << model.string() << '\n';
+        return false;
+    }
+    const std::filesystem::path head = gameDir / "models" / "figure_head.x";
+    if (!writeXFile(makeFigureHead(), head)) {
+        errors << "make-content: cannot write " << head.string() << '\n';
         return false;
     }
     const std::filesystem::path mask = gameDir / "textures" / "figure_lightmap.bmp";

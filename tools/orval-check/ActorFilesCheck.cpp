@@ -1,16 +1,15 @@
 #include "tools/orval-check/ActorFilesCheck.h"
 
+#include "actors/PawnsFile.h"
+#include "actors/TriggerManager.h"
 #include "core/TokenReader.h"
+#include "models/XFileImport.h"
 #include "tools/orval-check/DataFileFindings.h"
 #include "tools/orval-check/GameFolder.h"
 #include "tools/orval-check/Report.h"
 #include "tools/orval-check/ScriptLibrary.h"
 
 namespace {
-
-void skip(TokenReader& in, int tokens) {
-    for (int i = 0; i < tokens; ++i) in.readToken();
-}
 
 // The order a script starts in, or a trigger's method, must be a method of that script.
 void requireMethod(const ScriptFile* script, const std::string& where, const char* what, const std::string& method,
@@ -26,65 +25,70 @@ const ScriptFile* requireScript(const GameFolder& game, const std::string& where
     return script;
 }
 
-void checkAnimations(const GameFolder& game, TokenReader& in, const std::string& where, Report& report) {
-    if (in.readToken() != "ANIM#") return;
-    const int count = in.readInt();
-    std::string file;
-    for (int i = 0; i < count && in.next(file); ++i) {
-        if (!game.hasFile("models", file))
-            report.warning(where, "animation " + GameFolder::shown("models", file) + " does not exist");
+// Read with the engine's importer and its checks, as the pawn's load would; `animated`: a pawn's own
+// model, which needs an animation set to be created at all.
+void checkModel(const GameFolder& game, const std::string& where, const char* what, const std::string& name,
+                bool animated, Report& report) {
+    if (!game.hasFile("models", name)) {
+        report.warning(where, std::string(what) + " " + GameFolder::shown("models", name) + " does not exist");
+        return;
     }
+    std::string error;
+    const auto scene = importXFile(game.resolve("models", name), error);
+    const std::string shown = GameFolder::shown("models", name);
+    if (!scene)
+        report.error(where, std::string(what) + " " + shown + " cannot be loaded: " + error);
+    else if (animated && scene->animations.empty())
+        report.error(where, std::string(what) + " " + shown + " has no animation set: the pawn cannot be created");
 }
 
 }  // namespace
 
-void checkPawnsFile(const GameFolder& game, const std::string& name, ScriptLibrary& scripts, Report& report) {
+void checkPawnsFile(const GameFolder& game, const std::string& name, int maxPawns, ScriptLibrary& scripts,
+                    Report& report) {
     TokenReader in;
     if (!in.open(game.resolve("data", name))) return;  // its absence is the level's finding
     const std::string shown = GameFolder::shown("data", name);
-    skip(in, 3);  // the offset
-    int record = 0;
-    std::string token;
-    while (in.next(token)) {
-        if (token != "PAWN#") continue;
-        const std::string where = recordPlace(shown, ++record);
-        const std::string model = in.readToken();
-        const std::string scriptName = in.readToken();
-        scripts.addGlobal(in.readToken());  // the name the pawn's script is registered under
-        const std::string firstOrder = in.readToken();
-        skip(in, 4);  // position and yaw
-        requireFile(game, where, "model", "models", model, report);
-        requireMethod(requireScript(game, where, scriptName, scripts, report), where, "first order", firstOrder,
-                      report);
-        checkAnimations(game, in, where, report);
+    const std::vector<PawnEntry> entries = readPawnEntries(in, 1.0f);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const PawnEntry& entry = entries[i];
+        const std::string where = recordPlace(shown, static_cast<int>(i) + 1);
+        const PawnRecord& record = entry.record;
+        scripts.addGlobal(std::string(record.scriptName.view()));  // the name the pawn's script is registered under
+        if (requireFile(game, where, "model", "models", record.modelFile, report))
+            checkModel(game, where, "model", record.modelFile, true, report);
+        requireMethod(requireScript(game, where, record.scriptFile, scripts, report), where, "first order",
+                      std::string(record.firstOrder.view()), report);
+        for (const std::string& animation : entry.animationFiles) checkModel(game, where, "animation", animation, false, report);
     }
+    if (static_cast<int>(entries.size()) > maxPawns)
+        report.error(shown, "holds " + std::to_string(entries.size()) + " pawns, more than MAXPAWNS# " +
+                                std::to_string(maxPawns) + ": the level fails to load at the pawn past it");
 }
 
 void checkTriggerFile(const GameFolder& game, const std::string& name, ScriptLibrary& scripts, Report& report) {
     TokenReader in;
     if (!in.open(game.resolve("data", name))) return;
     const std::string shown = GameFolder::shown("data", name);
-    if (in.readToken() != "ZEROSCALE") skip(in, 2);  // the rest of the offset
-    const std::string scriptName = in.readToken();
+    const TriggerFileContents contents = readTriggerFile(in, 1);
+    const std::string scriptName(contents.scriptFile.view());
     const ScriptFile* script = nullptr;
     if (!scriptName.empty() && scriptName != "NULL") script = requireScript(game, shown, scriptName, scripts, report);
-    const int expected = in.readInt();
-    int record = 0;
-    for (; record < expected && !in.atEnd(); ++record) {
-        const std::string where = recordPlace(shown, record + 1);
-        const std::string kind = in.readToken();
-        if (kind != "INDOOR" && kind != "OUTDOOR" && kind != "SCRIPT") {
-            report.error(where, "unknown trigger kind " + kind + " (INDOOR, OUTDOOR or SCRIPT)");
+    for (std::size_t i = 0; i < contents.entries.size(); ++i) {
+        const TriggerFileEntry& entry = contents.entries[i];
+        const std::string where = recordPlace(shown, static_cast<int>(i) + 1);
+        if (entry.trigger.kind == TriggerKind::Inert) {
+            report.error(where, "unknown trigger kind " + entry.kindWord + " (INDOOR, OUTDOOR or SCRIPT)");
             continue;
         }
-        skip(in, 4);  // centre and radius
-        if (kind != "SCRIPT") continue;
-        const std::string method = in.readToken();
+        if (entry.trigger.kind != TriggerKind::Script) continue;
         if (!script) report.error(where, "a SCRIPT trigger in a file without a trigger script");
-        requireMethod(script, where, "trigger method", method, report);
+        requireMethod(script, where, "trigger method", std::string(entry.trigger.method.view()), report);
     }
-    if (record < expected)
+    const int expected = contents.expected;
+    const int held = static_cast<int>(contents.entries.size());
+    if (held < expected)
         report.error(shown, "the count says " + std::to_string(expected) + " triggers, the file holds " +
-                                std::to_string(record));
+                                std::to_string(held));
     if (!in.atEnd()) report.warning(shown, "text after the last of the " + std::to_string(expected) + " triggers is ignored");
 }

@@ -6,8 +6,10 @@ class GameFolder;
 class Report;
 class ScriptLibrary;
 
-// A level's pawn list: each record's model, script, first order and animation files.
-void checkPawnsFile(const GameFolder& game, const std::string& name, ScriptLibrary& scripts, Report& report);
+// A level's pawn list, read by the engine's reader: each record's model (loaded with the engine's
+// importer), script, first order and animation files, and the count of records against MAXPAWNS#.
+void checkPawnsFile(const GameFolder& game, const std::string& name, int maxPawns, ScriptLibrary& scripts,
+                    Report& report);
 
-// A level's trigger file: its script, its count against its records, and each script trigger's method.
+// A level's trigger file, read by the engine's reader: its script, its count against its records, and each script trigger's method.
 void checkTriggerFile(const GameFolder& game, const std::string& name, ScriptLibrary& scripts, Report& report);

@@ -81,13 +81,15 @@ void checkLevelsLoadedBy(const GameFolder& game, const ScriptFile& script, const
                          const ListedNames& names, std::set<std::string>& levelsSeen, ScriptLibrary& scripts,
                          Report& report) {
     for (const ScriptCall& call : script.calls) {
-        if (call.qualified || call.textArgument.empty()) continue;
+        if (call.qualified) continue;
         if (call.name != "LoadWorldFile" && call.name != "NewWorld") continue;
-        if (!levelsSeen.insert(call.textArgument).second) continue;
-        const LevelSubFiles level =
-            checkLevel(game, call.textArgument, script.shownName + ":" + std::to_string(call.line), names, report);
+        const std::string where = script.shownName + ":" + std::to_string(call.line);
+        if (call.computedArgument)
+            report.warning(where, call.name + " names its level by a computed text, which cannot be followed: that level is not checked");
+        if (call.textArgument.empty() || !levelsSeen.insert(call.textArgument).second) continue;
+        const LevelSubFiles level = checkLevel(game, call.textArgument, where, names, report);
         if (!level.terrain.empty()) checkTerrainFile(game, level.terrain, config.maxTerrains, names, report);
-        if (!level.pawns.empty()) checkPawnsFile(game, level.pawns, scripts, report);
+        if (!level.pawns.empty()) checkPawnsFile(game, level.pawns, config.maxPawns, scripts, report);
         if (!level.points.empty()) checkPointsFile(game, level.points, config.pointList, report);
         if (!level.world.empty()) checkWorldFile(game, level.world, names, report);
         if (!level.triggers.empty()) checkTriggerFile(game, level.triggers, scripts, report);

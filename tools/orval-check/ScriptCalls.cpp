@@ -22,6 +22,8 @@ void collectChain(const skAstIdChain& chain, bool assigned, MethodNames& names) 
             const skAstList& arguments = *part->arguments();
             if (!arguments.empty() && arguments[0]->kind() == skAstKind::StringLiteral)
                 call.textArgument = arguments[0]->as<skAstStringLiteral>()->text().c_str();
+            else
+                call.computedArgument = !arguments.empty();
             names.calls.push_back(std::move(call));
             collectMethodNames(&arguments, names);
         } else if (first && isReadByName(part->name().c_str())) {

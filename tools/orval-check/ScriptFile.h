@@ -11,6 +11,7 @@ struct ScriptCall {
     int line = 0;            // in the script file, from 1
     bool qualified = false;  // reached through another object ("a.b()"), so not the script's own
     std::string textArgument;  // the first argument when it is a text literal, else empty
+    bool computedArgument = false;  // the first argument is there and is not a text literal
 };
 
 // A name a method reads that is none of its own locals (parameters, loop variables, names it assigns):

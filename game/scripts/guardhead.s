@@ -1,0 +1,13 @@
+GuardHead {
+    INIT [() {
+        Visible = false;
+        Flying = true;
+        NewOrder("WATCH");
+    }]
+
+    WATCH [() {
+        if (Hit) {
+            GAME.HeadShot(pawnRef + 1);
+        }
+    }]
+}
