@@ -15,6 +15,19 @@
 
 using namespace terrain;
 
+namespace {
+
+constexpr int kFullPass = 0;     // the point light and the depth shadow
+constexpr int kSunOnlyPass = 1;  // neither: the same picture while both are off, for less work per pixel
+
+// A terrain effect of a game made before the second pass has only the first, which draws every case.
+int shadingPass(int passes, const math::Vec4& light, bool depthShadow) {
+    const bool sunOnly = light.w <= 0.0f && !depthShadow;
+    return sunOnly && passes > kSunOnlyPass ? kSunOnlyPass : kFullPass;
+}
+
+}  // namespace
+
 void Terrain::cullBlocks(const FrustumPlanes& planes) {
     int count = 0;
     for (int b = 0; b < static_cast<int>(blocks_.size()); ++b) {
@@ -26,8 +39,10 @@ void Terrain::cullBlocks(const FrustumPlanes& planes) {
 void Terrain::beginTerrain(const Engine& engine) {
     gfx::Device* device = GraphicsDevice::instance().device();
     if (!loaded_ || !device) return;
-    effect_->beginTechnique();
-    effect_->beginPass(0);
+    const DrawContext draw = engine.drawContext();
+    const math::Vec4 light = flashLightPosition(draw.flash, draw.playerLight, 0.0f);
+    const int passes = effect_->beginTechnique();
+    effect_->beginPass(shadingPass(passes, light, engine.config.depthShadow));
     gfx::Effect& effect = effect_->effect();
     const math::Vec3 stored = engine.camera->position();  // the negated eye
     effect.setVector(handles_.eyePosition, {-stored.x, -stored.y, -stored.z, 1.0f});
@@ -37,8 +52,7 @@ void Terrain::beginTerrain(const Engine& engine) {
     device->setStreamSource(0, vertices_.get(), 0, sizeof(GridVertex));
     device->setIndices(indices_.get());
     if (engine.config.projShadow) effect.setTexture(handles_.projectedShadow, targetTexture(engine.shadowTargets[1]));
-    const DrawContext draw = engine.drawContext();
-    effect.setVector(handles_.lightPosition, flashLightPosition(draw.flash, draw.playerLight, 0.0f));
+    effect.setVector(handles_.lightPosition, light);
 }
 
 void Terrain::drawTerrain(const Engine& engine) {

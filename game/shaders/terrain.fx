@@ -68,7 +68,7 @@ vec3 bumped(vec3 n, sampler2D normalMap, vec2 uv)
     return normalize(n + b.x * vec3(1.0, 0.0, 0.0) + b.y * vec3(0.0, 0.0, 1.0));
 }
 
-float shadowLight()
+float shadowLight(bool depthShadowed)
 {
     if (shadowCoord.w <= 0.0)
         return 1.0;
@@ -76,6 +76,8 @@ float shadowLight()
     if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0))))
         return 1.0;
     float projected = texture(projTexture, uv).r;
+    if (!depthShadowed)
+        return projected;
     float stored = texture(depthTexture, uv).r;
     float depth = (stored > 0.0 && shadowCoord.w > stored + 1.0) ? 0.5 : 1.0;
     return min(projected, depth);
@@ -93,7 +95,10 @@ float pointLight()
     return texture(volTex, vec3(0.265625) + d * 0.25).r;
 }
 
-void psMain()
+// The pixel stage runs every instruction on every pixel, branch or not, so what the frame does not
+// use is left out by a pass of its own rather than skipped by a test: P0 has everything, P1 neither
+// the point light nor the depth shadow.
+vec4 shade(bool pointLit, bool depthShadowed)
 {
     vec2 detail = terrainUV * kDetailRepeat;
     vec3 n = normalize(normal);
@@ -105,14 +110,20 @@ void psMain()
                   texture(Tex1, detail).rgb * steep;
     colour = mix(colour, colour * texture(Tex3, detail * 0.25).rgb * 2.0, 0.25);
     vec3 lit = bumped(n, bTex0, detail) * wFlat + bumped(n, bTex2, detail) * wPatch + bumped(n, bTex1, detail) * steep;
-    float sun = max(dot(normalize(lit), normalize(kSunDirection)), 0.0) * shadowLight();
-    vec3 shaded = colour * (0.35 + 0.65 * sun) + colour * pointLight();
+    float sun = max(dot(normalize(lit), normalize(kSunDirection)), 0.0) * shadowLight(depthShadowed);
+    vec3 shaded = colour * (0.35 + 0.65 * sun);
+    if (pointLit)
+        shaded += colour * pointLight();
     float distanceToEye = length(worldPos - eyePos.xyz);
     float fog = fogEnd > fogStart ? clamp((fogEnd - distanceToEye) / (fogEnd - fogStart), 0.0, 1.0) : 1.0;
-    outColor = vec4(mix(fogColor.rgb, shaded, fog), 1.0);
+    return vec4(mix(fogColor.rgb, shaded, fog), 1.0);
 }
+
+void psMain() { outColor = shade(true, true); }
+void psSunOnly() { outColor = shade(false, false); }
 #endif
 
 technique Terrain {
     pass P0 { VertexShader = vsMain; PixelShader = psMain; CullMode = CCW; ZEnable = true; ZWriteEnable = true; }
+    pass P1 { VertexShader = vsMain; PixelShader = psSunOnly; CullMode = CCW; ZEnable = true; ZWriteEnable = true; }
 }
