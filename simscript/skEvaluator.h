@@ -132,6 +132,7 @@ private:
     const skValue& evaluateInto(skFrame& frame, const skAstNode& expression, skValue& scratch);
     static const skValue* simpleLocal(skFrame& frame, const skAstIdChain& chain);
     static bool truth(const skValue& value);
+    bool test(skFrame& frame, const skAstNode& condition);
     skValue evaluateFloatArithmetic(skFrame& frame, skAstKind kind, float left, float right);
     skValue divideByZero(skFrame& frame, skValue quotient);
 
