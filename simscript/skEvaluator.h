@@ -130,6 +130,12 @@ private:
     static const skValue* peek(skFrame& frame, const skAstNode& expression);
     static const skValue* peekInPlace(skFrame& frame, const skAstNode& expression);
     const skValue& evaluateInto(skFrame& frame, const skAstNode& expression, skValue& scratch);
+    struct InPlaceFloat {
+        float number;
+        bool found;
+    };
+    static InPlaceFloat floatInPlace(skFrame& frame, const skAstNode& expression);
+    bool callOfSelfInto(skFrame& frame, const skAstIdChain& chain, skValue& result);
     static const skValue* simpleLocal(skFrame& frame, const skAstIdChain& chain);
     static bool truth(const skValue& value);
     bool test(skFrame& frame, const skAstNode& condition);

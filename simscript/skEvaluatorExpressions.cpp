@@ -130,11 +130,27 @@ skValue skEvaluator::evaluateUnary(skFrame& frame, const skAstUnary& expression)
 // here is known not to be a plain local already.
 const skValue& skEvaluator::evaluateInto(skFrame& frame, const skAstNode& expression, skValue& scratch)
 {
-    if (expression.kind() == skAstKind::IdChain)
-        scratch = evaluateChain(frame, *expression.as<skAstIdChain>());
-    else
+    if (expression.kind() != skAstKind::IdChain)
         scratch = evaluate(frame, expression);
+    else if (!callOfSelfInto(frame, *expression.as<skAstIdChain>(), scratch))
+        scratch = evaluateChain(frame, *expression.as<skAstIdChain>());
     return scratch;
+}
+
+// A bare call of one of self's known methods runs straight into result, as
+// callOn would run it; false, with nothing done, for anything else.
+bool skEvaluator::callOfSelfInto(skFrame& frame, const skAstIdChain& chain, skValue& result)
+{
+    const skAstIdPart& part = *chain.first();
+    skObject* const self = frame.self();
+    if (chain.size() != 1 || !part.isCall() || part.index() || !chain.attribute().empty() || !self)
+        return false;
+    const skKnownMethod* const known = knownMethodAt(part, *self);
+    if (!known)
+        return false;
+    result = skValue();
+    runKnownMethod(frame, *self, part, *known, result);
+    return true;
 }
 
 namespace {
@@ -200,10 +216,36 @@ skValue skEvaluator::evaluateArithmetic(skFrame& frame, const skAstBinary& expre
     return evaluateArithmeticFully(frame, expression);
 }
 
+// Sums, differences and products of Floats found in place, however nested,
+// are worked out in registers: the same operations in the same order as the
+// step-by-step evaluation, without a value stored between them.
+skEvaluator::InPlaceFloat skEvaluator::floatInPlace(skFrame& frame, const skAstNode& expression)
+{
+    const skAstKind kind = expression.kind();
+    if (kind == skAstKind::Plus || kind == skAstKind::Minus || kind == skAstKind::Multiply) {
+        const skAstBinary& binary = *expression.as<skAstBinary>();
+        const InPlaceFloat left = floatInPlace(frame, *binary.left());
+        if (!left.found)
+            return left;
+        const InPlaceFloat right = floatInPlace(frame, *binary.right());
+        if (!right.found)
+            return right;
+        const float x = left.number;
+        const float y = right.number;
+        return {kind == skAstKind::Plus ? x + y : kind == skAstKind::Minus ? x - y : x * y, true};
+    }
+    const skValue* const value = peekInPlace(frame, expression);
+    if (!value || value->kind() != skValue::Kind::Float)
+        return {0.0f, false};
+    return {value->floatValue(), true};
+}
+
 // Operands that are literals or plain locals are used where they live, with no
 // temporary values at all.
 skValue skEvaluator::evaluateArithmeticFully(skFrame& frame, const skAstBinary& expression)
 {
+    if (const InPlaceFloat sum = floatInPlace(frame, expression); sum.found)
+        return skValue(sum.number);
     const skValue* const left = peek(frame, *expression.left());
     const skValue* const right = left ? peek(frame, *expression.right()) : nullptr;
     if (right)
