@@ -130,8 +130,14 @@ private:
     static const skValue* peek(skFrame& frame, const skAstNode& expression);
     static const skValue* peekInPlace(skFrame& frame, const skAstNode& expression);
     const skValue& evaluateInto(skFrame& frame, const skAstNode& expression, skValue& scratch);
+    struct InPlaceFloat {
+        float number;
+        bool found;
+    };
+    static InPlaceFloat floatInPlace(skFrame& frame, const skAstNode& expression);
     static const skValue* simpleLocal(skFrame& frame, const skAstIdChain& chain);
     static bool truth(const skValue& value);
+    bool test(skFrame& frame, const skAstNode& condition);
     skValue evaluateFloatArithmetic(skFrame& frame, skAstKind kind, float left, float right);
     skValue divideByZero(skFrame& frame, skValue quotient);
 

@@ -200,10 +200,36 @@ skValue skEvaluator::evaluateArithmetic(skFrame& frame, const skAstBinary& expre
     return evaluateArithmeticFully(frame, expression);
 }
 
+// Sums, differences and products of Floats found in place, however nested,
+// are worked out in registers: the same operations in the same order as the
+// step-by-step evaluation, without a value stored between them.
+skEvaluator::InPlaceFloat skEvaluator::floatInPlace(skFrame& frame, const skAstNode& expression)
+{
+    const skAstKind kind = expression.kind();
+    if (kind == skAstKind::Plus || kind == skAstKind::Minus || kind == skAstKind::Multiply) {
+        const skAstBinary& binary = *expression.as<skAstBinary>();
+        const InPlaceFloat left = floatInPlace(frame, *binary.left());
+        if (!left.found)
+            return left;
+        const InPlaceFloat right = floatInPlace(frame, *binary.right());
+        if (!right.found)
+            return right;
+        const float x = left.number;
+        const float y = right.number;
+        return {kind == skAstKind::Plus ? x + y : kind == skAstKind::Minus ? x - y : x * y, true};
+    }
+    const skValue* const value = peekInPlace(frame, expression);
+    if (!value || value->kind() != skValue::Kind::Float)
+        return {0.0f, false};
+    return {value->floatValue(), true};
+}
+
 // Operands that are literals or plain locals are used where they live, with no
 // temporary values at all.
 skValue skEvaluator::evaluateArithmeticFully(skFrame& frame, const skAstBinary& expression)
 {
+    if (const InPlaceFloat sum = floatInPlace(frame, expression); sum.found)
+        return skValue(sum.number);
     const skValue* const left = peek(frame, *expression.left());
     const skValue* const right = left ? peek(frame, *expression.right()) : nullptr;
     if (right)

@@ -77,6 +77,22 @@ inline bool skEvaluator::truth(const skValue& value)
     return value.kind() == skValue::Kind::Bool ? value.boolValue() : value.asBool();
 }
 
+// A condition that compares two Ints found in place is decided here, with no
+// value made for its answer; anything else is evaluated.
+inline bool skEvaluator::test(skFrame& frame, const skAstNode& condition)
+{
+    const skAstKind kind = condition.kind();
+    if (kind == skAstKind::Less || kind == skAstKind::Greater) {
+        const skAstBinary& comparison = *condition.as<skAstBinary>();
+        const skValue* const left = peekInPlace(frame, *comparison.left());
+        const skValue* const right = left ? peekInPlace(frame, *comparison.right()) : nullptr;
+        if (right && left->kind() == skValue::Kind::Int && right->kind() == skValue::Kind::Int)
+            return kind == skAstKind::Less ? left->intValue() < right->intValue()
+                                           : left->intValue() > right->intValue();
+    }
+    return truth(evaluate(frame, condition));
+}
+
 // An object's field node never changes while it lives.
 inline const skNode* skFrame::selfFieldNode() const
 {

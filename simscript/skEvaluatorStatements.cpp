@@ -72,7 +72,7 @@ skEvaluator::Outcome skEvaluator::execute(skFrame& frame, const skAstNode& state
 
 skEvaluator::Outcome skEvaluator::executeIf(skFrame& frame, const skAstIf& statement)
 {
-    if (truth(evaluate(frame, *statement.condition())))
+    if (test(frame, *statement.condition()))
         return executeList(frame, *statement.thenBlock());
     if (const skAstList* elseBlock = statement.elseBlock())
         return executeList(frame, *elseBlock);
@@ -82,7 +82,7 @@ skEvaluator::Outcome skEvaluator::executeIf(skFrame& frame, const skAstIf& state
 skEvaluator::Outcome skEvaluator::executeWhile(skFrame& frame, const skAstWhile& statement)
 {
     Outcome outcome = Continue;
-    while (truth(evaluate(frame, *statement.condition()))) {
+    while (test(frame, *statement.condition())) {
         outcome = executeList(frame, *statement.body());
         if (outcome != Continue)
             break;

@@ -85,9 +85,14 @@ skNode* skNode::searchChild(const skText& label) const
     if (!(labelMask() & labelBit(label)))
         return nullptr;
     const void* const wanted = label.identity();
-    for (skNode* candidate : *children_)
-        if (candidate->label_.identity() == wanted)
+    for (skNode* candidate : *children_) {
+        if (candidate->label_.identity() == wanted) {
+            lastFound_ = candidate;
+            lastFoundLabel_ = wanted;
+            lastFoundAt_ = shapeVersion_;
             return candidate;
+        }
+    }
     return nullptr;
 }
 

@@ -55,6 +55,10 @@ public:
     // The first child with exactly this label, or null.
     skNode* findChild(const skText& label) const
     {
+        // A script that counts with a field asks for the same child again and
+        // again; the answer holds while no node's children have changed.
+        if (lastFoundAt_ == shapeVersion_ && label.identity() == lastFoundLabel_)
+            return lastFound_;
         // Most searches by the interpreter are for labels a node does not have.
         if (!children_ || (labelMaskValid_ && label.isInterned() && !(labelMask_ & labelBit(label))))
             return nullptr;
@@ -138,6 +142,11 @@ private:
     // once; rebuilt on demand after the children or their labels change.
     mutable std::uint64_t labelMask_ = 0;
     mutable bool labelMaskValid_ = false;
+    // The child the last successful search found, its label's identity, and
+    // the shape version it was found at.
+    mutable skNode* lastFound_ = nullptr;
+    mutable const void* lastFoundLabel_ = nullptr;
+    mutable std::uint64_t lastFoundAt_ = 0;
     std::uint32_t holders_ = 0;
     bool orphaned_ = false;
 };

@@ -120,14 +120,14 @@ void skValue::setChar(char value) noexcept
 {
     release();
     kind_ = Kind::Char;
-    payload_.charValue = value;
+    storeWord(value);
 }
 
 void skValue::setBool(bool value) noexcept
 {
     release();
     kind_ = Kind::Bool;
-    payload_.boolValue = value;
+    storeWord(value);
 }
 
 void skValue::setText(const skText& text) noexcept

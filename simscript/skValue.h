@@ -35,10 +35,10 @@ public:
         new (&payload_.text) skText(static_cast<skText&&>(text));
     }
     skValue(const char* text) : skValue(skText(text)) {}
-    skValue(int value) noexcept : kind_(Kind::Int) { payload_.intValue = value; }
-    skValue(float value) noexcept : kind_(Kind::Float) { payload_.floatValue = value; }
-    skValue(char value) noexcept : kind_(Kind::Char) { payload_.charValue = value; }
-    skValue(bool value) noexcept : kind_(Kind::Bool) { payload_.boolValue = value; }
+    skValue(int value) noexcept : kind_(Kind::Int) { storeWord(value); }
+    skValue(float value) noexcept : kind_(Kind::Float) { storeWord(value); }
+    skValue(char value) noexcept : kind_(Kind::Char) { storeWord(value); }
+    skValue(bool value) noexcept : kind_(Kind::Bool) { storeWord(value); }
 
     // Numbers, characters, truth values and unowned objects copy as plain bits.
     skValue(const skValue& other) noexcept
@@ -83,7 +83,7 @@ public:
             release();
         kind_ = Kind::Int;
         counted_ = false;
-        payload_.intValue = value;
+        storeWord(value);
     }
     void setFloat(float value) noexcept
     {
@@ -91,7 +91,7 @@ public:
             release();
         kind_ = Kind::Float;
         counted_ = false;
-        payload_.floatValue = value;
+        storeWord(value);
     }
     void setChar(char value) noexcept;
     void setBool(bool value) noexcept;
@@ -136,6 +136,16 @@ private:
     const skObject& target() const noexcept;
     // The empty text holds nothing, so default values cost nothing to drop.
     bool holdsResource() const noexcept { return counted_; }
+    // A number is stored as the whole payload word in one write: copyBits
+    // reads the word back at once, and a load that spans a narrower store
+    // waits for that store to retire instead of taking its value on the way.
+    template <class Number> void storeWord(Number value) noexcept
+    {
+        std::uint64_t word = 0;
+        static_assert(sizeof word == sizeof(Payload) && sizeof value <= sizeof word);
+        std::memcpy(&word, &value, sizeof value);
+        std::memcpy(static_cast<void*>(&payload_), &word, sizeof word);
+    }
     void copyBits(const skValue& other) noexcept
     {
         std::memcpy(static_cast<void*>(&payload_), static_cast<const void*>(&other.payload_), sizeof payload_);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -55,6 +57,22 @@ const ScriptCase arithmetic[] = {
      "true\nfalse\ntrue\n"},
     {"ShortCircuit", "main [() { trace(false and missing()); trace(true or missing()); trace(not 0); }]",
      "false\ntrue\ntrue\n"},
+    // Operands are read in place from the second pass on; mixed kinds and
+    // the order of a chain of operators must not change on the way.
+    {"FloatsInPlaceKeepOrderAndKinds",
+     "main [() { x = 0.5; y = 2.0; i = 3; for k = 0 to 2 { trace(x - y - 1.0); trace(x * y + i); "
+     "trace(i - x * y); trace(y * 1 + x); } }]",
+     "-2.500000\n4.000000\n2.000000\n2.500000\n-2.500000\n4.000000\n2.000000\n2.500000\n"},
+    {"CallsInArithmeticGiveWhatTheyReturn",
+     "none [() { }] five [() { return \"5\"; }] "
+     "main [() { for k = 0 to 2 { trace(none() + 1); trace(five() * 2); trace(1 - five()); } }]",
+     "1.000000\n10.000000\n-4.000000\n1.000000\n10.000000\n-4.000000\n"},
+    {"CallOfAMissingMethodInArithmetic", "main [() {\n x = 1 + gone(); }]",
+     "runtime: t:main:0-Method gone not found\n"},
+    {"ConditionsOfMixedKinds",
+     "main [() { i = 0; n = 2.5; while (i < n) { i = i + 1; } trace(i); "
+     "t = \"10\"; j = 0; while (j < t) { j = j + 4; } trace(j); if (j > 11.5) { trace(\"more\"); } }]",
+     "3\n12\nmore\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Arithmetic, EvaluatorCases, testing::ValuesIn(arithmetic),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -223,5 +241,22 @@ const ScriptCase parsing[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Parsing, EvaluatorCases, testing::ValuesIn(parsing),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A float worked out in registers rounds after each operation, as it does
+// when each step is stored: a thousand steps of x * 0.999 + 1.5 give the
+// same text as the same steps in single precision here.
+TEST(FloatArithmetic, EachOperationIsRoundedOnItsOwn)
+{
+    volatile float x = 0.0f;
+    const volatile float factor = float(std::atof("0.999"));
+    for (int i = 0; i < 1000; ++i) {
+        const volatile float product = x * factor;
+        x = product + 1.5f;
+    }
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%f\n", double(x));
+    ScriptRunner runner("main [() { x = 0.0; for i = 0 to 1000 { x = x * 0.999 + 1.5; } trace(x); }]");
+    EXPECT_EQ(runner.call("main"), expected);
+}
 
 }  // namespace

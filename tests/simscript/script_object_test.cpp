@@ -162,6 +162,19 @@ TEST(FieldNumbers, CounterKeepsItsTextThroughManyWrites)
     EXPECT_EQ(runner.call("main"), "500.000000\n501.000000\n");
 }
 
+// A field counted with and then renamed by the host is gone for the same
+// sites, and is theirs again once it has its name back.
+TEST(FieldNumbers, RenamedFieldIsNotFoundByTheSitesThatUsedIt)
+{
+    ScriptRunner runner("c [0] main [() { c = c + 1; trace(c); }]");
+    EXPECT_EQ(runner.call("main"), "1.000000\n");
+    skNode& field = *runner.script().node()->findChild(skText("c").interned());
+    field.setLabel("d");
+    EXPECT_EQ(runner.call("main"), "runtime: t:main:0-Field c not found\n");
+    field.setLabel("c");
+    EXPECT_EQ(runner.call("main"), "2.000000\n");
+}
+
 // An assignment that self refused once (a local was made) offers the name to
 // self again as soon as self's node may have gained the field.
 TEST(Assignment, RefusedNameIsOfferedAgainWhenTheTreeChanges)

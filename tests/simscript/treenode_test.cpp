@@ -259,6 +259,24 @@ TEST(NodeTest, ChildAccess)
     }
 }
 
+// A child once found is found again until the children change; then the
+// first child with the label at that moment is the answer.
+TEST(NodeTest, FoundChildFollowsChangesOfTheChildren)
+{
+    const auto root = skNodeReader::read("r { a [1] a [2] }", "x");
+    const skText a = skText("a").interned();
+    EXPECT_STREQ(root->findChild(a)->text().c_str(), "1");
+    EXPECT_STREQ(root->findChild(a)->text().c_str(), "1");
+    root->child(0)->setLabel("z");
+    EXPECT_STREQ(root->findChild(a)->text().c_str(), "2");
+    root->deleteChildren();
+    EXPECT_EQ(root->findChild(a), nullptr);
+    root->addChild(std::make_unique<skNode>(a))->setText("3");
+    EXPECT_STREQ(root->findChild(a)->text().c_str(), "3");
+    root->child(0)->addChild(std::make_unique<skNode>(a));
+    EXPECT_STREQ(root->findChild(a)->text().c_str(), "3");
+}
+
 TEST(NodeTest, CopyIsDeepAndIndependent)
 {
     const auto original = skNodeReader::read("r [t] { a [1] { b [2] } c }", "x");
