@@ -338,6 +338,15 @@ TEST(CallSites, RedefinedMethodBetweenCalls)
 
 // Recursion through a remembered call site still meets the depth limit, and
 // the depth it counted is given back when the error unwinds the calls.
+// Sanitized debug builds spend several times the native stack on each script call, so the stack
+// guard would stop a thousand-deep recursion there; a few hundred still runs through the remembered
+// call sites at every depth.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDeepRecursion = 250;
+#else
+constexpr int kDeepRecursion = 1000;
+#endif
+
 TEST(CallSites, RecursionStopsAtTheDepthLimit)
 {
     ScriptRunner runner("down [(n) { if (n > 0) { return down(n - 1) + 1; } return 0; }] "
@@ -347,10 +356,10 @@ TEST(CallSites, RecursionStopsAtTheDepthLimit)
         arguments.append(skValue(n));
         return arguments;
     };
-    EXPECT_EQ(runner.call("main", depth(1000)), "1000\n");
+    EXPECT_EQ(runner.call("main", depth(kDeepRecursion)), std::to_string(kDeepRecursion) + "\n");
     EXPECT_EQ(runner.call("main", depth(skEvaluator::maxCallDepth)),
               "runtime: t:down:0-Method calls nested too deeply\n");
-    EXPECT_EQ(runner.call("main", depth(1000)), "1000\n");
+    EXPECT_EQ(runner.call("main", depth(kDeepRecursion)), std::to_string(kDeepRecursion) + "\n");
 }
 
 // An engine-side script: a command answered before the script's own methods,
