@@ -135,6 +135,7 @@ private:
         bool found;
     };
     static InPlaceFloat floatInPlace(skFrame& frame, const skAstNode& expression);
+    bool callOfSelfInto(skFrame& frame, const skAstIdChain& chain, skValue& result);
     static const skValue* simpleLocal(skFrame& frame, const skAstIdChain& chain);
     static bool truth(const skValue& value);
     bool test(skFrame& frame, const skAstNode& condition);

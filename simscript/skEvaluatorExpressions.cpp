@@ -130,11 +130,27 @@ skValue skEvaluator::evaluateUnary(skFrame& frame, const skAstUnary& expression)
 // here is known not to be a plain local already.
 const skValue& skEvaluator::evaluateInto(skFrame& frame, const skAstNode& expression, skValue& scratch)
 {
-    if (expression.kind() == skAstKind::IdChain)
-        scratch = evaluateChain(frame, *expression.as<skAstIdChain>());
-    else
+    if (expression.kind() != skAstKind::IdChain)
         scratch = evaluate(frame, expression);
+    else if (!callOfSelfInto(frame, *expression.as<skAstIdChain>(), scratch))
+        scratch = evaluateChain(frame, *expression.as<skAstIdChain>());
     return scratch;
+}
+
+// A bare call of one of self's known methods runs straight into result, as
+// callOn would run it; false, with nothing done, for anything else.
+bool skEvaluator::callOfSelfInto(skFrame& frame, const skAstIdChain& chain, skValue& result)
+{
+    const skAstIdPart& part = *chain.first();
+    skObject* const self = frame.self();
+    if (chain.size() != 1 || !part.isCall() || part.index() || !chain.attribute().empty() || !self)
+        return false;
+    const skKnownMethod* const known = knownMethodAt(part, *self);
+    if (!known)
+        return false;
+    result = skValue();
+    runKnownMethod(frame, *self, part, *known, result);
+    return true;
 }
 
 namespace {
