@@ -188,6 +188,7 @@ void Engine::mainLoop(const EnginePlatform& platform, int width, int height, boo
     startUp(width, height, fullScreen);
     createLevelObjects();
     runGameScript();
+    if (platform.stageTimes) stageTimes.enable(GraphicsDevice::instance().device());
 
     FrameRateCap frameRateCap(config.frameRateCap);
     int framesRun = 0;
@@ -202,11 +203,13 @@ void Engine::mainLoop(const EnginePlatform& platform, int width, int height, boo
         if (platform.frameLimit > 0 && framesRun >= platform.frameLimit) quitRequested = true;
         if (quitRequested) postQuitMessage();
         if (input) input->beginFrame();
+        stageTimes.startFrame();
         runFrame();
         saveFrameShots(platform, framesRun);
         frameRateCap.waitAfterFrame(*platform.clock, frameStartMs);
     }
 
+    if (stageTimes.enabled()) std::cerr << stageTimes.report();
     GraphicsDevice& device = GraphicsDevice::instance();
     if (!platform.screenshotPath.empty() && !device.saveBackBuffer(platform.screenshotPath)) {
         log("Could Not Save Screenshot:", platform.screenshotPath);

@@ -10,6 +10,7 @@
 #include "core/Configuration.h"
 #include "core/Content.h"
 #include "core/Frustum.h"
+#include "engine/FrameStageTimes.h"
 #include "engine/LevelLoader.h"
 #include "core/LineLog.h"
 #include "math/Matrix.h"
@@ -76,6 +77,7 @@ struct EnginePlatform {
     std::string screenshotPath;  // PNG of the last presented frame, written before the device goes
     platform::Dialogs* dialogs = nullptr;  // message boxes of the image captures; none: console only
     const platform::InputScript* inputScript = nullptr;  // a recorded play in place of the devices
+    bool stageTimes = false;  // measure the frame's stages and print them on the console at the end
 };
 
 // The one object that owns every manager, every resource list and all global game state. Managers
@@ -205,6 +207,7 @@ public:
     std::unique_ptr<VisibilityLists> visibility;
     // Fog, sun, frustum and the shadow pass in progress: what every draw reads of the frame.
     FrameState frame;
+    FrameStageTimes stageTimes;
     // The shadow pass draws what the owners of each caster kind register here.
     ShadowCasters shadowCasters;
     ShadowReuse shadowReuse;

@@ -29,11 +29,14 @@ void Engine::runFrame() {
         case kMenuMode:
             updateMenu(*this);
             carryOutLevelLoads(*this);
+            stageTimes.mark("menu update");
             renderFrame();
             break;
         case kGameMode:
             gameUpdate();
+            stageTimes.mark("game update");
             renderShadowPass(*this);
+            stageTimes.mark("shadow pass");
             renderFrame();
             break;
         default: break;
@@ -96,11 +99,15 @@ void Engine::renderFrame() {
         if (scaledDevice) sceneTarget->begin(*this, *scaledDevice);
         renderWorld();
         if (scaledDevice) sceneTarget->end(*this, *scaledDevice);
+        stageTimes.mark("scene scaling");
         renderScreenPasses(*this);
+        stageTimes.mark("screen passes");
     }
     renderInterface(*this);
+    stageTimes.mark("interface");
     device.endScene();
     device.present();
+    stageTimes.mark("present");
 }
 
 namespace {
@@ -117,16 +124,28 @@ void copyBackBufferInto(const Engine& engine, const std::unique_ptr<RenderTarget
 }  // namespace
 
 void Engine::renderWorld() {
+    stageTimes.mark("clear");
     drawSky(*this);
+    stageTimes.mark("sky");
     if (water && !indoors && !frame.shadowPass) water->drawWater(*this);
+    stageTimes.mark("water");
     drawTerrains(*this);
+    stageTimes.mark("terrain");
     drawWorldSegments(*this);
     if (physics) physics->draw(*this);
+    stageTimes.mark("world and physics objects");
     drawPawns(*this);
+    stageTimes.mark("pawns");
     drawProjectilesAndWeapon(*this);
+    stageTimes.mark("projectiles and weapon");
     if (config.useGlow) copyBackBufferInto(*this, glowTargets[0]);
+    stageTimes.mark("glow copies");
     drawFoliage(*this);
+    stageTimes.mark("foliage");
     if (particles) particles->drawParticles(*this);
+    stageTimes.mark("particles");
     copyWeaponScope(*this);
+    stageTimes.mark("weapon scope");
     if (config.useGlow) copyBackBufferInto(*this, glowTargets[1]);
+    stageTimes.mark("glow copies");
 }

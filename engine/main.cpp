@@ -75,7 +75,7 @@ int main(int argc, char* argv[]) {
     platform::SdlMessagePump messages;
     const auto clock = makeClock(line->fixedStepMs);
     EnginePlatform enginePlatform{video.window(), &messages, clock.get(), line->frameLimit, line->screenshotPath,
-                                  dialogs.get(), inputScript ? &*inputScript : nullptr};
+                                  dialogs.get(), inputScript ? &*inputScript : nullptr, line->stageTimes};
     {
         Engine engine(root);
         engine.mainLoop(enginePlatform, mode.width, mode.height, mode.fullScreen);

@@ -235,6 +235,12 @@ void Device::endScene()
     glFlush();
 }
 
+void Device::finish()
+{
+    if (context_)
+        glFinish();
+}
+
 void Device::present()
 {
     if (!context_)

@@ -66,6 +66,8 @@ public:
     void beginScene();
     void endScene();
     void present();
+    // Waits until everything queued so far is drawn: for timing what a stage of the frame costs.
+    void finish();
 
     bool saveBackBuffer(const std::string& path, ImageFileFormat format) const;
     // Row 0 is the top row; each pixel is 0xAARRGGBB.

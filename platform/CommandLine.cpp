@@ -26,6 +26,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const argv[], 
         }
         if (arg == "--headless") {
             line.headless = true;
+        } else if (arg == "--stage-times") {
+            line.stageTimes = true;
         } else if (arg == "--root") {
             line.gameRoot = argv[++i];
         } else if (arg == "--screenshot") {

@@ -15,6 +15,7 @@ struct CommandLine {
     int fixedStepMs = 0;         // 0: real time
     std::string screenshotPath;  // empty: no screenshot
     std::string inputScriptPath; // empty: the real keyboard and mouse
+    bool stageTimes = false;     // time each stage of the frame and print the table at the end
 };
 
 struct CommandLineError {

@@ -12,6 +12,7 @@
 #include "world/HeightField.h"
 #include "world/TerrainGeometry.h"
 #include "world/TerrainHandles.h"
+#include "world/TerrainLod.h"
 
 class Effect;
 class Content;
@@ -29,6 +30,14 @@ class VertexBuffer;
 struct TerrainSegment {
     math::Matrix world = math::matrixIdentity();
     std::array<math::Vec4, terrain::kGridVertices> records{};
+};
+
+// A visible segment, its detail level and how far its centre lies from the eye, for the
+// nearest-first draw order.
+struct SegmentDistance {
+    int level;
+    int segment;
+    float squaredDistance;
 };
 
 // The culling unit: 2 x 2 segments under one box reaching from the ground to twice the highest
@@ -92,8 +101,12 @@ private:
     void buildSegments();
     void buildBlocks();
     void setLoadConstants(const Engine& engine);
-    void drawSegment(gfx::Device& device, const TerrainSegment& segment, const math::Matrix& viewProjection,
-                     const math::Matrix& lightTexture);
+    void orderNearestFirst(const math::Vec3& eye);
+    float eyeDistanceSquared(int row, int column, const math::Vec3& eye) const;
+    int detailLevelOf(int row, int column, const math::Vec3& eye) const;
+    terrain::BorderLevels borderLevels(int row, int column, int level, const math::Vec3& eye) const;
+    void drawSegment(gfx::Device& device, const TerrainSegment& segment, const terrain::DetailIndexTable::Range& range,
+                     const math::Matrix& viewProjection, const math::Matrix& lightTexture);
 
     bool loaded_ = false;
     float scale_ = 0.0f;
@@ -104,6 +117,7 @@ private:
     std::vector<TerrainBlock> blocks_;
     // Room for every block and the closing -1.
     std::array<int, terrain::kBlockCount + 6> visibleBlocks_{};
+    std::vector<SegmentDistance> drawOrder_;  // this frame's visible segments, nearest first
 
     // first, second, third, fourth
     std::array<int, 4> textureIndices_{-1, -1, -1, -1};

@@ -12,6 +12,10 @@
 #include "render/SceneLight.h"
 #include "world/Terrain.h"
 #include "world/TerrainGrid.h"
+#include "world/TerrainLod.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace terrain;
 
@@ -55,29 +59,76 @@ void Terrain::beginTerrain(const Engine& engine) {
     effect.setVector(handles_.lightPosition, light);
 }
 
+// The rasteriser skips the shading of a pixel that a nearer one already covers, so the segments go
+// nearest first: on hills the far slopes behind the near ones then cost almost nothing.
+void Terrain::orderNearestFirst(const math::Vec3& eye) {
+    drawOrder_.clear();
+    for (const int* block = visibleBlocks_.data(); *block != -1; ++block) {
+        for (const int s : blocks_[static_cast<std::size_t>(*block)].segments) {
+            const int row = s / kSegmentsPerSide;
+            const int column = s % kSegmentsPerSide;
+            drawOrder_.push_back({detailLevelOf(row, column, eye), s, eyeDistanceSquared(row, column, eye)});
+        }
+    }
+    std::sort(drawOrder_.begin(), drawOrder_.end(),
+              [](const SegmentDistance& a, const SegmentDistance& b) { return a.squaredDistance < b.squaredDistance; });
+}
+
+float Terrain::eyeDistanceSquared(int row, int column, const math::Vec3& eye) const {
+    const float side = kSegmentSquares * spacing_;
+    const float dx = (static_cast<float>(column) + 0.5f) * side - eye.x;
+    const float dz = (static_cast<float>(row) + 0.5f) * side - eye.z;
+    return dx * dx + dz * dz;
+}
+
+int Terrain::detailLevelOf(int row, int column, const math::Vec3& eye) const {
+    return detailLevelAt(std::sqrt(eyeDistanceSquared(row, column, eye)), kSegmentSquares * spacing_);
+}
+
+// A border next to a finer neighbour takes the neighbour's level, so the shared edge has the same
+// vertices on both sides; a border at the terrain's edge has no neighbour to match.
+BorderLevels Terrain::borderLevels(int row, int column, int level, const math::Vec3& eye) const {
+    const auto neighbour = [&](int r, int c) {
+        const bool inside = r >= 0 && r < kSegmentsPerSide && c >= 0 && c < kSegmentsPerSide;
+        return inside ? detailLevelOf(r, c, eye) : level;
+    };
+    BorderLevels borders{};
+    borders[kTopBorder] = neighbour(row - 1, column);
+    borders[kBottomBorder] = neighbour(row + 1, column);
+    borders[kLeftBorder] = neighbour(row, column - 1);
+    borders[kRightBorder] = neighbour(row, column + 1);
+    return borders;
+}
+
 void Terrain::drawTerrain(const Engine& engine) {
     gfx::Device* device = GraphicsDevice::instance().device();
     if (!loaded_ || !indices_ || !device) return;
     cullBlocks(engine.frame.frustumPlanes);
     const Camera& camera = *engine.camera;
+    const math::Vec3 stored = camera.position();  // the negated eye
+    const math::Vec3 eye{-stored.x, -stored.y, -stored.z};
+    orderNearestFirst(eye);
     const math::Matrix& viewProjection = camera.viewProjection();
     const math::Matrix lightTexture = engine.frame.lightView * camera.projection() * engine.frame.textureAdjust[1];
-    for (const int* block = visibleBlocks_.data(); *block != -1; ++block) {
-        for (const int s : blocks_[static_cast<std::size_t>(*block)].segments) {
-            drawSegment(*device, segments_[static_cast<std::size_t>(s)], viewProjection, lightTexture);
-        }
+    const DetailIndexTable& table = detailIndexTable();
+    for (const SegmentDistance& entry : drawOrder_) {
+        const int row = entry.segment / kSegmentsPerSide;
+        const int column = entry.segment % kSegmentsPerSide;
+        const DetailIndexTable::Range range = table.range(entry.level, borderLevels(row, column, entry.level, eye));
+        drawSegment(*device, segments_[static_cast<std::size_t>(entry.segment)], range, viewProjection,
+                    lightTexture);
     }
 }
 
-void Terrain::drawSegment(gfx::Device& device, const TerrainSegment& segment, const math::Matrix& viewProjection,
-                          const math::Matrix& lightTexture) {
+void Terrain::drawSegment(gfx::Device& device, const TerrainSegment& segment, const DetailIndexTable::Range& range,
+                          const math::Matrix& viewProjection, const math::Matrix& lightTexture) {
     gfx::Effect& effect = effect_->effect();
     effect.setMatrix(handles_.world, segment.world);
     effect.setMatrix(handles_.worldViewProjection, segment.world * viewProjection);
     effect.setMatrix(handles_.textureAdjust, segment.world * lightTexture);
     effect.setVectorArray(handles_.heights, segment.records.data(), kGridVertices);
     effect.commitChanges();
-    device.drawIndexedPrimitive(gfx::D3DPT_TRIANGLELIST, 0, 0, kGridVertices, 0, kGridTriangles);
+    device.drawIndexedPrimitive(gfx::D3DPT_TRIANGLELIST, 0, 0, kGridVertices, range.startIndex, range.triangles);
 }
 
 void Terrain::endTerrain() {

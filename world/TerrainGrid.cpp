@@ -2,6 +2,7 @@
 
 #include "gfx/Buffers.h"
 #include "gfx/D3DConstants.h"
+#include "world/TerrainLod.h"
 
 namespace terrain {
 
@@ -42,9 +43,10 @@ std::unique_ptr<gfx::VertexBuffer> createGridVertexBuffer(std::string& error) {
 }
 
 std::unique_ptr<gfx::IndexBuffer> createGridIndexBuffer(std::string& error) {
-    const auto indices = gridIndices();
-    auto buffer = gfx::IndexBuffer::create(kIndexBufferBytes, gfx::D3DUSAGE_WRITEONLY, gfx::D3DFMT_INDEX16, error);
-    if (buffer && !buffer->write(0, indices.data(), sizeof indices)) {
+    const std::vector<std::uint16_t>& indices = detailIndexTable().indices();
+    const std::size_t bytes = indices.size() * sizeof(std::uint16_t);
+    auto buffer = gfx::IndexBuffer::create(bytes, gfx::D3DUSAGE_WRITEONLY, gfx::D3DFMT_INDEX16, error);
+    if (buffer && !buffer->write(0, indices.data(), bytes)) {
         error = "terrain grid indices could not be written";
         buffer.reset();
     }

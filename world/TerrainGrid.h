@@ -24,7 +24,6 @@ struct GridVertex {
 static_assert(sizeof(GridVertex) == 20);
 
 constexpr unsigned kGridFvf = 258;  // XYZ | TEX1
-constexpr std::size_t kIndexBufferBytes = 2700;
 
 std::array<GridVertex, kGridVertices> gridVertices();
 // Two triangles per square, split along the diagonal from (row, column + 1) to (row + 1, column):
@@ -33,6 +32,7 @@ std::array<std::uint16_t, kGridIndices> gridIndices();
 
 // Null with the reason in `error` when the device cannot make the buffer.
 std::unique_ptr<gfx::VertexBuffer> createGridVertexBuffer(std::string& error);
+// Every detail level's triangles (world/TerrainLod.h), the full grid's first.
 std::unique_ptr<gfx::IndexBuffer> createGridIndexBuffer(std::string& error);
 
 }  // namespace terrain

@@ -16,7 +16,7 @@ std::optional<platform::CommandLine> parse(std::vector<const char*> args, std::s
 
 TEST(CommandLine, OptionsAndModeTogether) {
     const auto line = parse({"W2", "--root", "/tmp/game", "--headless", "--frames", "12", "--fixed-step", "16",
-                             "--screenshot", "out.png", "--input", "play.txt"});
+                             "--screenshot", "out.png", "--input", "play.txt", "--stage-times"});
     ASSERT_TRUE(line);
     EXPECT_EQ(line->screenModeText, "W2");
     EXPECT_EQ(line->gameRoot, "/tmp/game");
@@ -25,6 +25,8 @@ TEST(CommandLine, OptionsAndModeTogether) {
     EXPECT_EQ(line->fixedStepMs, 16);
     EXPECT_EQ(line->screenshotPath, "out.png");
     EXPECT_EQ(line->inputScriptPath, "play.txt");
+    EXPECT_TRUE(line->stageTimes);
+    EXPECT_FALSE(parse({"W2"})->stageTimes);
 }
 
 TEST(CommandLine, ModeWordsKeepTheirBlanksSoTheyAreNotRecognised) {
