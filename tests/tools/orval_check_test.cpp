@@ -1,6 +1,8 @@
 #include "gfx/ImageFile.h"
 #include "tools/orval-check/EffectCompiler.h"
 #include "tools/orval-check/GameCheck.h"
+#include "tools/orval-check/GameFolder.h"
+#include "tools/orval-check/ModelCheck.h"
 #include "tools/orval-check/Report.h"
 
 #include <gtest/gtest.h>
@@ -427,6 +429,20 @@ TEST_F(GameChecker, ReportsEachKindOfFindingAtItsPlace) {
         if (*c.finding == '\0') EXPECT_EQ(output, "") << c.what;
         else EXPECT_NE(output.find(c.finding), std::string::npos) << c.what << "\n" << output;
     }
+}
+
+// The file is changed behind the checker's back: what it reports then shows which imports it kept.
+TEST_F(GameChecker, ReadsEachModelOncePerImportPath) {
+    write({{"models/rock.x", demoModel("crate.x")}});
+    const GameFolder game(folder.string());
+    ModelCheck models(game);
+    std::ostringstream out;
+    Report report(out);
+    EXPECT_TRUE(models.check("here", "model", "rock.x", ModelUse::Static, Severity::Error, report));
+    write({{"models/rock.x", "not a model"}});
+    EXPECT_TRUE(models.check("again", "model", "ROCK.x", ModelUse::Static, Severity::Error, report));
+    EXPECT_FALSE(models.check("pawn", "model", "rock.x", ModelUse::Pawn, Severity::Error, report));
+    EXPECT_EQ(out.str().rfind("pawn: error: model models/rock.x cannot be loaded: ", 0), 0u) << out.str();
 }
 
 }  // namespace
