@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -128,6 +129,13 @@ FolderChanges cleanGame() {
 // A level that names one more sub-file, `key` naming `file`, besides those the engine cannot do without.
 std::string levelWith(const std::string& key, const std::string& file) {
     return "TERRAIN# terrain1.orv PAWNS# pawns1.orv WORLD# world1.orv " + key + " " + file + "\n";
+}
+
+// A world file of one group whose segments, from line 4, name `models` in turn.
+std::string worldNaming(std::initializer_list<const char*> models) {
+    std::string world = "a.png\n1\n" + std::to_string(models.size()) + " 0 0 0\n";
+    for (const char* model : models) world += std::string(model) + " 0 0 S 0 FALSE none none 1 1 1 1 1 1 TRUE\n";
+    return world;
 }
 
 const std::string kBrokenGame = "Game {\n"
@@ -418,6 +426,44 @@ TEST_F(GameChecker, ReportsEachKindOfFindingAtItsPlace) {
          {{"data/level1.orv", levelWith("FOLIAGE#", "foliage1.orv")},
           {"data/foliage1.orv", "PATCH# a.png 10 60 1 1\nFOREST# TRUE none none 150 figure.x figure.x 3 10 10 20\n"}},
          2, "data/foliage1.orv:2: error: FOREST# needs 13 values; the file ends after 10"},
+        // The level's model list: one slot for each name the world, physics and foliage files use.
+        {"world models past MAXMODELS#",
+         {{"data/configure.orv", "MAXMODELS# 2\n"},
+          {"data/world1.orv", worldNaming({"figure.x", "crate.x", "figure.x", "rock.x"})},
+          {"models/crate.x", demoModel("crate.x")}, {"models/rock.x", demoModel("rock.x")}},
+         2, "data/world1.orv:7: error: level data/level1.orv uses 3 models, more than MAXMODELS# 2: model "
+            "models/rock.x finds the list full and the world does not load"},
+        {"models at MAXMODELS#, one named by the world and physics, the water's outside the list",
+         {{"data/configure.orv", "MAXMODELS# 2\n"},
+          {"data/level1.orv", "TERRAIN# terrain1.orv PAWNS# pawns1.orv WORLD# world1.orv PHYSICS# physics1.orv\n"
+                              "WATER# rock.x a.png b.png 1.0 none none\n"},
+          {"data/world1.orv", worldNaming({"figure.x", "crate.x"})},
+          {"data/physics1.orv", "OBJECT# crate.x 4 1 2 3 0 none none\n"},
+          {"models/crate.x", demoModel("crate.x")}, {"models/rock.x", demoModel("rock.x")}},
+         0, ""},
+        {"one file named two ways takes two slots",
+         {{"data/configure.orv", "MAXMODELS# 1\n"}, {"data/world1.orv", worldNaming({"figure.x", "FIGURE.x"})}}, 2,
+         "data/world1.orv:5: error: level data/level1.orv uses 2 models, more than MAXMODELS# 1: model "
+         "models/FIGURE.x"},
+        {"physics object past MAXMODELS#, which ends the game",
+         {{"data/configure.orv", "MAXMODELS# 1\n"}, {"data/level1.orv", levelWith("PHYSICS#", "physics1.orv")},
+          {"data/physics1.orv", "BODY# 1 2 3 4 5 6\nOBJECT# crate.x 4 1 2 3 0 none none\n"},
+          {"models/crate.x", demoModel("crate.x")}},
+         2, "data/physics1.orv:2: error: level data/level1.orv uses 2 models, more than MAXMODELS# 1: model "
+            "models/crate.x finds the list full and the game ends"},
+        {"forest past MAXMODELS#, which costs the foliage",
+         {{"data/configure.orv", "MAXMODELS# 2\n"}, {"data/level1.orv", levelWith("FOLIAGE#", "foliage1.orv")},
+          {"data/foliage1.orv", "FOREST# TRUE none none 150 tree.x tree_far.x 1 10 10\n"},
+          {"models/tree.x", demoModel("tree.x")}, {"models/tree_far.x", demoModel("tree_far.x")}},
+         1, "data/foliage1.orv:1: warning: level data/level1.orv uses 3 models, more than MAXMODELS# 2: model "
+            "models/tree_far.x finds the list full and the level loads without its foliage"},
+        {"model list made anew for each level",
+         {{"data/configure.orv", "MAXMODELS# 1\n"},
+          {"data/level2.orv", "TERRAIN# terrain1.orv PAWNS# pawns1.orv WORLD# world2.orv\n"},
+          {"data/world2.orv", worldNaming({"crate.x"})}, {"models/crate.x", demoModel("crate.x")},
+          {"scripts/menu.s", "Menu {\n    MENU [() {\n        LoadWorldFile(\"level1.orv\");\n"
+                             "        LoadWorldFile(\"level2.orv\");\n    }]\n}\n"}},
+         0, ""},
     };
     const FolderChanges clean = cleanGame();
     for (const CheckCase& c : cases) {

@@ -11,6 +11,7 @@
 #include "tools/orval-check/KeyedWalk.h"
 #include "tools/orval-check/LevelCheck.h"
 #include "tools/orval-check/ModelCheck.h"
+#include "tools/orval-check/ModelSlots.h"
 #include "tools/orval-check/RecordFilesCheck.h"
 #include "tools/orval-check/RecordFormats.h"
 #include "tools/orval-check/Report.h"
@@ -77,6 +78,21 @@ ListedNames checkStartupLists(const GameFolder& game, const Configuration& confi
     return names;
 }
 
+// In the order the level loader loads them, which is the order the model list fills in.
+void checkLevelFiles(const GameFolder& game, const LevelSubFiles& level, const std::string& levelShown,
+                     const Configuration& config, const ListedNames& names, ScriptLibrary& scripts, ModelCheck& models,
+                     Report& report) {
+    ModelSlots slots(config.maxModels, levelShown);
+    if (!level.terrain.empty()) checkTerrainFile(game, level.terrain, config.maxTerrains, names, report);
+    if (!level.pawns.empty()) checkPawnsFile(game, level.pawns, config.maxPawns, scripts, models, report);
+    if (!level.points.empty()) checkPointsFile(game, level.points, config.pointList, report);
+    if (!level.world.empty()) checkWorldFile(game, level.world, names, models, slots, report);
+    if (!level.triggers.empty()) checkTriggerFile(game, level.triggers, scripts, report);
+    if (!level.physics.empty()) checkPhysicsFile(game, level.physics, names, models, slots, report);
+    if (!level.foliage.empty()) checkFoliageFile(game, level.foliage, names, models, slots, report);
+    slots.reportFullList(report);
+}
+
 // Levels are reached through the text a script hands to the level commands; a level named by a
 // computed text cannot be followed offline.
 void checkLevelsLoadedBy(const GameFolder& game, const ScriptFile& script, const Configuration& config,
@@ -90,13 +106,8 @@ void checkLevelsLoadedBy(const GameFolder& game, const ScriptFile& script, const
             report.warning(where, call.name + " names its level by a computed text, which cannot be followed: that level is not checked");
         if (call.textArgument.empty() || !levelsSeen.insert(call.textArgument).second) continue;
         const LevelSubFiles level = checkLevel(game, call.textArgument, where, names, models, report);
-        if (!level.terrain.empty()) checkTerrainFile(game, level.terrain, config.maxTerrains, names, report);
-        if (!level.pawns.empty()) checkPawnsFile(game, level.pawns, config.maxPawns, scripts, models, report);
-        if (!level.points.empty()) checkPointsFile(game, level.points, config.pointList, report);
-        if (!level.world.empty()) checkWorldFile(game, level.world, names, models, report);
-        if (!level.triggers.empty()) checkTriggerFile(game, level.triggers, scripts, report);
-        if (!level.physics.empty()) checkPhysicsFile(game, level.physics, names, models, report);
-        if (!level.foliage.empty()) checkFoliageFile(game, level.foliage, names, models, report);
+        checkLevelFiles(game, level, GameFolder::shown("data", call.textArgument), config, names, scripts, models,
+                        report);
     }
 }
 

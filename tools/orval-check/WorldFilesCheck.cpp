@@ -8,6 +8,7 @@
 #include "tools/orval-check/GameFolder.h"
 #include "tools/orval-check/KeyedWalk.h"
 #include "tools/orval-check/ModelCheck.h"
+#include "tools/orval-check/ModelSlots.h"
 
 namespace {
 
@@ -24,9 +25,17 @@ constexpr int kSegmentValues = 15;  // model, yaw, x, y, z, box, effect, sound, 
 struct NameChecks {
     const GameFolder& game;
     const ListedNames& names;
-    ModelCheck* models;  // null where no key names a model
     Severity severity;
+    // Null where no key names a model.
+    ModelCheck* models = nullptr;
+    ModelSlots* slots = nullptr;
+    const FullListLoss* fullList = nullptr;
 };
+
+void checkListedModel(const NameChecks& context, const std::string& where, const std::string& name, Report& report) {
+    if (context.models->check(where, "model", name, ModelUse::Static, context.severity, report))
+        context.slots->use(where, name, *context.fullList);
+}
 
 void checkNamedValues(const NameChecks& context, const KeyUse& use, Report& report) {
     const GameFolder& game = context.game;
@@ -37,7 +46,7 @@ void checkNamedValues(const NameChecks& context, const KeyUse& use, Report& repo
         switch (letters[i]) {
         case 'h': requireHeightMap(game, use.where, value, report); break;
         case 't': requireImage(game, use.where, "image", value, report, severity); break;
-        case 'm': context.models->check(use.where, "model", value, ModelUse::Static, severity, report); break;
+        case 'm': checkListedModel(context, use.where, value, report); break;
         case 'e': expectEffect(context.names, use.where, value, report); break;
         case 's': expectSound(context.names, use.where, value, report); break;
         default: break;
@@ -78,14 +87,16 @@ void checkTerrainFile(const GameFolder& game, const std::string& name, int capac
                                           std::to_string(capacity) + ") and is not read");
             return;
         }
-        checkNamedValues({game, names, nullptr, Severity::Error}, use, report);
+        checkNamedValues({game, names, Severity::Error}, use, report);
     }, report);
     if (terrains == 0) report.error(shown, "holds no TERRAIN# record: the level has no ground");
 }
 
 void checkPhysicsFile(const GameFolder& game, const std::string& name, const ListedNames& names, ModelCheck& models,
-                      Report& report) {
-    checkKeyedFile({game, names, &models, Severity::Error}, name, kPhysicsKeys, "a physics file", report);
+                      ModelSlots& slots, Report& report) {
+    const FullListLoss fullList{GameFolder::shown("data", name), Severity::Error, "the game ends"};
+    checkKeyedFile({game, names, Severity::Error, &models, &slots, &fullList}, name, kPhysicsKeys, "a physics file",
+                   report);
 }
 
 void checkPointsFile(const GameFolder& game, const std::string& name, bool needsList, Report& report) {
@@ -111,16 +122,19 @@ void checkPointsFile(const GameFolder& game, const std::string& name, bool needs
 }
 
 void checkFoliageFile(const GameFolder& game, const std::string& name, const ListedNames& names, ModelCheck& models,
-                      Report& report) {
-    checkKeyedFile({game, names, &models, Severity::Warning}, name, kFoliageKeys, "a foliage file", report);
+                      ModelSlots& slots, Report& report) {
+    const FullListLoss fullList{GameFolder::shown("data", name), Severity::Warning,
+                                "the level loads without its foliage"};
+    checkKeyedFile({game, names, Severity::Warning, &models, &slots, &fullList}, name, kFoliageKeys, "a foliage file",
+                   report);
 }
 
 namespace {
 
 // One group of the world file: its segment count and offset, then its segments. False when the file
 // ends before the group does.
-bool checkWorldGroup(TokenReader& in, const std::string& shown, int group, const ListedNames& names,
-                     ModelCheck& models, Report& report) {
+bool checkWorldGroup(TokenReader& in, const NameChecks& context, const std::string& shown, int group,
+                     Report& report) {
     const std::string groupWhere = linePlace(shown, in);
     const int segments = in.readInt();
     if (segments < 0) {
@@ -141,9 +155,9 @@ bool checkWorldGroup(TokenReader& in, const std::string& shown, int group, const
             return false;
         }
         // The model first; the hit effect and sound follow the yaw, position and box switch.
-        models.check(where, "model", values[0], ModelUse::Static, Severity::Error, report);
-        expectEffect(names, where, values[6], report);
-        expectSound(names, where, values[7], report);
+        checkListedModel(context, where, values[0], report);
+        expectEffect(context.names, where, values[6], report);
+        expectSound(context.names, where, values[7], report);
     }
     return true;
 }
@@ -151,7 +165,7 @@ bool checkWorldGroup(TokenReader& in, const std::string& shown, int group, const
 }  // namespace
 
 void checkWorldFile(const GameFolder& game, const std::string& name, const ListedNames& names, ModelCheck& models,
-                    Report& report) {
+                    ModelSlots& slots, Report& report) {
     TokenReader in;
     if (!openData(game, name, in)) return;
     const std::string shown = GameFolder::shown("data", name);
@@ -161,6 +175,8 @@ void checkWorldFile(const GameFolder& game, const std::string& name, const Liste
     }
     const std::string detail = in.readToken();
     requireImage(game, linePlace(shown, in), "detail image", detail, report);
+    const FullListLoss fullList{shown, Severity::Error, "the world does not load"};
+    const NameChecks context{game, names, Severity::Error, &models, &slots, &fullList};
     const int groups = in.readInt();
     if (groups < 0) report.error(linePlace(shown, in), "the group count is negative: the world does not load");
     for (int g = 0; g < groups; ++g) {
@@ -169,7 +185,7 @@ void checkWorldFile(const GameFolder& game, const std::string& name, const Liste
                                     std::to_string(g));
             return;
         }
-        if (!checkWorldGroup(in, shown, g + 1, names, models, report)) return;
+        if (!checkWorldGroup(in, context, shown, g + 1, report)) return;
     }
     std::string extra;
     if (in.next(extra)) report.warning(linePlace(shown, in), extra + " after the last group is not read");
