@@ -1,6 +1,8 @@
 #include "gfx/ImageFile.h"
 #include "tools/orval-check/EffectCompiler.h"
 #include "tools/orval-check/GameCheck.h"
+#include "tools/orval-check/GameFolder.h"
+#include "tools/orval-check/ModelCheck.h"
 #include "tools/orval-check/Report.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -45,6 +48,14 @@ void putLittleEndian(std::string& out, std::uint32_t value, int bytes) {
 }
 
 // A mono 16-bit PCM wave of four silent samples.
+std::string demoModel(const char* name) { return fileBytes(fs::path(ORVAL_SOURCE_DIR) / "game" / "models" / name); }
+
+// The first half of a demo model: cut off inside its mesh.
+std::string truncatedModel(const char* name) {
+    const std::string bytes = demoModel(name);
+    return bytes.substr(0, bytes.size() / 2);
+}
+
 std::string waveBytes() {
     std::string wave = "RIFF";
     putLittleEndian(wave, 36 + 8, 4);
@@ -90,10 +101,11 @@ FolderChanges cleanGame() {
         {"textures/b.png", image},
         {"textures/c.png", image},
         {"textures/d.png", image},
+        {"textures/figure.png", image},
         {"data/pawns1.orv", "0 0 0\nPAWN# figure.x guard.s Guard1 INIT 0 0 0 90 NULL#\n"},
         {"data/world1.orv", "a.png\n1\n1 0 0 0\nfigure.x 0 0 S 0 FALSE flash click 500 0.3 250 0.6 120 1.0 TRUE\n"},
         {"data/triggers1.orv", "ZEROSCALE\nwall.s\n2\nINDOOR 1 2 3 4\nSCRIPT 1 2 3 4 NearWall\n"},
-        {"models/figure.x", fileBytes(fs::path(ORVAL_SOURCE_DIR) / "game" / "models" / "figure.x")},
+        {"models/figure.x", demoModel("figure.x")},
         {"scripts/guard.s", "Guard {\n    INIT [() {\n        NewOrder(\"INIT\");\n    }]\n}\n"},
         {"scripts/wall.s", "Wall {\n    NearWall [() {\n    }]\n}\n"},
         {"scripts/menu.s", "Menu {\n"
@@ -117,6 +129,13 @@ FolderChanges cleanGame() {
 // A level that names one more sub-file, `key` naming `file`, besides those the engine cannot do without.
 std::string levelWith(const std::string& key, const std::string& file) {
     return "TERRAIN# terrain1.orv PAWNS# pawns1.orv WORLD# world1.orv " + key + " " + file + "\n";
+}
+
+// A world file of one group whose segments, from line 4, name `models` in turn.
+std::string worldNaming(std::initializer_list<const char*> models) {
+    std::string world = "a.png\n1\n" + std::to_string(models.size()) + " 0 0 0\n";
+    for (const char* model : models) world += std::string(model) + " 0 0 S 0 FALSE none none 1 1 1 1 1 1 TRUE\n";
+    return world;
 }
 
 const std::string kBrokenGame = "Game {\n"
@@ -224,7 +243,7 @@ TEST_F(GameChecker, ReportsEachKindOfFindingAtItsPlace) {
          "data/pawns1.orv:record 1: error: model models/figure.x cannot be loaded: "},
         {"pawn model without an animation set",
          {{"data/pawns1.orv", "0 0 0\nPAWN# still.x guard.s G INIT 0 0 0 0 NULL#\n"},
-          {"models/still.x", fileBytes(fs::path(ORVAL_SOURCE_DIR) / "game" / "models" / "crate.x")}},
+          {"models/still.x", demoModel("crate.x")}},
          2, "data/pawns1.orv:record 1: error: model models/still.x has no animation set: the pawn cannot be created"},
         {"more pawns than MAXPAWNS#",
          {{"data/configure.orv", "MAXPAWNS# 1\nMENU# menu.s\nGAME# gamescript.s\n"},
@@ -238,6 +257,14 @@ TEST_F(GameChecker, ReportsEachKindOfFindingAtItsPlace) {
         {"pawn animation missing",
          {{"data/pawns1.orv", "0 0 0\nPAWN# figure.x guard.s G INIT 0 0 0 0 ANIM# 1 walk.x\n"}}, 1,
          "data/pawns1.orv:record 1: warning: animation models/walk.x does not exist"},
+        {"pawn animation that does not load, which the pawn lives without",
+         {{"data/pawns1.orv", "0 0 0\nPAWN# figure.x guard.s G INIT 0 0 0 0 ANIM# 1 walk.x\n"},
+          {"models/walk.x", truncatedModel("figure.x")}},
+         1, "data/pawns1.orv:record 1: warning: animation models/walk.x cannot be loaded: "},
+        {"pawn animation file without an animation set",
+         {{"data/pawns1.orv", "0 0 0\nPAWN# figure.x guard.s G INIT 0 0 0 0 ANIM# 1 walk.x\n"},
+          {"models/walk.x", demoModel("crate.x")}},
+         1, "data/pawns1.orv:record 1: warning: animation models/walk.x has no animation set: its track stays empty"},
         {"pawn script that does not parse",
          {{"data/pawns1.orv", "0 0 0\nPAWN# figure.x guard.s G INIT 0 0 0 0 NULL#\n"},
           {"scripts/guard.s", "Guard {\n    INIT [() {\n        x = ;\n    }]\n}\n"}},
@@ -248,6 +275,11 @@ TEST_F(GameChecker, ReportsEachKindOfFindingAtItsPlace) {
          {{"data/level1.orv", levelWith("PHYSICS#", "physics1.orv")},
           {"data/physics1.orv", "OBJECT# figure.x 4 1 2 3 0 flash click\nOBJECT# crate.x 4 1 2 3 0 flash click\n"}},
          2, "data/physics1.orv:2: error: model models/crate.x does not exist"},
+        {"physics object model broken",
+         {{"data/level1.orv", levelWith("PHYSICS#", "physics1.orv")},
+          {"data/physics1.orv", "OBJECT# figure.x 4 1 2 3 0 flash click\nOBJECT# barrel.x 4 1 2 3 0 flash click\n"},
+          {"models/barrel.x", "xof 0303txt 0032\nFrame Barrel {\n  Mesh {\n    3;\n    0;0;0;,\n"}},
+         2, "data/physics1.orv:2: error: model models/barrel.x cannot be loaded: "},
         {"trigger count beyond its records", {{"data/triggers1.orv", "ZEROSCALE wall.s 3 INDOOR 1 2 3 4\n"}}, 2,
          "data/triggers1.orv: error: the count says 3 triggers, the file holds 1"},
         {"trigger method naming no method", {{"data/triggers1.orv", "1 2 3 wall.s 1 SCRIPT 1 2 3 4 FarWall\n"}}, 2,
@@ -289,6 +321,14 @@ TEST_F(GameChecker, ReportsEachKindOfFindingAtItsPlace) {
          "data/weapons.orv: error: holds no BEGIN# ... END# record"},
         {"weapon model missing", {{"data/weapons.orv", "BEGIN# MODEL# rifle.x END#"}}, 2,
          "data/weapons.orv:1: error: model models/rifle.x does not exist"},
+        {"weapon model truncated",
+         {{"data/weapons.orv", "BEGIN# MODEL# rifle.x END#"}, {"models/rifle.x", truncatedModel("rifle.x")}}, 2,
+         "data/weapons.orv:1: error: model models/rifle.x cannot be loaded: "},
+        {"weapon texture missing, which the weapon is refused without", {{"textures/figure.png", std::nullopt}}, 2,
+         "data/weapons.orv:2: error: model models/figure.x names texture textures/figure.png, which does not exist: "
+         "the weapon does not load"},
+        {"weapon texture unreadable", {{"textures/figure.png", "not an image"}}, 2,
+         "data/weapons.orv:2: error: model models/figure.x names texture textures/figure.png, which cannot be read"},
         {"particle effect not in the particle file", {{"data/weapons.orv", "BEGIN# MODEL# figure.x MUZZLEFLASH# smoke END#"}},
          1, "data/weapons.orv:1: warning: particle effect smoke is not in the particle file: none is drawn"},
         {"sound not in the sounds list", {{"data/projectiles.orv", "BEGIN# HITSOUND# boom END#"}}, 1,
@@ -331,6 +371,9 @@ TEST_F(GameChecker, ReportsEachKindOfFindingAtItsPlace) {
          "data/level1.orv:1: warning: FOGG# is not a key of a level file and is skipped"},
         {"level section cut off", {{"data/level1.orv", levelWith("PLAYER#", "1 2 3")}}, 2,
          "data/level1.orv:1: error: PLAYER# needs 8 values; the file ends after 3"},
+        {"water model that does not load",
+         {{"data/level1.orv", levelWith("WATER#", "tile.x a.png b.png 1.0 none none")}, {"models/tile.x", "tile"}}, 2,
+         "data/level1.orv:1: error: model models/tile.x cannot be loaded: "},
         {"water effect and sound not listed",
          {{"data/level1.orv", levelWith("WATER#", "figure.x a.png b.png 1.0 spray NULL")}}, 1,
          "data/level1.orv:1: warning: particle effect spray is not in the particle file"},
@@ -346,6 +389,20 @@ TEST_F(GameChecker, ReportsEachKindOfFindingAtItsPlace) {
          2, "data/world1.orv:5: error: group 1 says 2 segments; the file ends inside segment 2"},
         {"world segment model missing", {{"data/world1.orv", "a.png\n1\n1 0 0 0\nwall.x 0 0 S 0 FALSE none none 1 1 1 1 1 1 TRUE\n"}},
          2, "data/world1.orv:4: error: model models/wall.x does not exist"},
+        {"world segment model that is not an X file",
+         {{"data/world1.orv", "a.png\n1\n1 0 0 0\nwall.x 0 0 S 0 FALSE none none 1 1 1 1 1 1 TRUE\n"},
+          {"models/wall.x", pngBytes(4)}},
+         2, "data/world1.orv:4: error: model models/wall.x cannot be loaded: "},
+        // Loaded once, the model is still reported at every segment that names it.
+        {"world segment model truncated, named twice",
+         {{"data/world1.orv", "a.png\n1\n2 0 0 0\nwall.x 0 0 S 0 FALSE none none 1 1 1 1 1 1 TRUE\n"
+                              "wall.x 0 0 S 0 FALSE none none 1 1 1 1 1 1 TRUE\n"},
+          {"models/wall.x", truncatedModel("stonewall.x")}},
+         2, "data/world1.orv:5: error: model models/wall.x cannot be loaded: "},
+        {"world segment model without a triangle",
+         {{"data/world1.orv", "a.png\n1\n1 0 0 0\nwall.x 0 0 S 0 FALSE none none 1 1 1 1 1 1 TRUE\n"},
+          {"models/wall.x", "xof 0303txt 0032\nFrame Wall {\n}\n"}},
+         2, "data/world1.orv:4: error: model models/wall.x cannot be loaded: no triangles"},
         {"world detail image missing", {{"data/world1.orv", "detail.png 0"}}, 2,
          "data/world1.orv:1: error: detail image textures/detail.png does not exist"},
         {"waypoint linking to no waypoint",
@@ -360,10 +417,53 @@ TEST_F(GameChecker, ReportsEachKindOfFindingAtItsPlace) {
          {{"data/level1.orv", levelWith("FOLIAGE#", "foliage1.orv")},
           {"data/foliage1.orv", "FOREST# TRUE none none 150 tree.x figure.x 1 10 10\n"}},
          1, "data/foliage1.orv:1: warning: model models/tree.x does not exist"},
+        {"forest model broken, which costs only the forest",
+         {{"data/level1.orv", levelWith("FOLIAGE#", "foliage1.orv")},
+          {"data/foliage1.orv", "FOREST# TRUE none none 150 figure.x tree.x 1 10 10\n"},
+          {"models/tree.x", truncatedModel("tree.x")}},
+         1, "data/foliage1.orv:1: warning: model models/tree.x cannot be loaded: "},
         {"forest positions cut off",
          {{"data/level1.orv", levelWith("FOLIAGE#", "foliage1.orv")},
           {"data/foliage1.orv", "PATCH# a.png 10 60 1 1\nFOREST# TRUE none none 150 figure.x figure.x 3 10 10 20\n"}},
          2, "data/foliage1.orv:2: error: FOREST# needs 13 values; the file ends after 10"},
+        // The level's model list: one slot for each name the world, physics and foliage files use.
+        {"world models past MAXMODELS#",
+         {{"data/configure.orv", "MAXMODELS# 2\n"},
+          {"data/world1.orv", worldNaming({"figure.x", "crate.x", "figure.x", "rock.x"})},
+          {"models/crate.x", demoModel("crate.x")}, {"models/rock.x", demoModel("rock.x")}},
+         2, "data/world1.orv:7: error: level data/level1.orv uses 3 models, more than MAXMODELS# 2: model "
+            "models/rock.x finds the list full and the world does not load"},
+        {"models at MAXMODELS#, one named by the world and physics, the water's outside the list",
+         {{"data/configure.orv", "MAXMODELS# 2\n"},
+          {"data/level1.orv", "TERRAIN# terrain1.orv PAWNS# pawns1.orv WORLD# world1.orv PHYSICS# physics1.orv\n"
+                              "WATER# rock.x a.png b.png 1.0 none none\n"},
+          {"data/world1.orv", worldNaming({"figure.x", "crate.x"})},
+          {"data/physics1.orv", "OBJECT# crate.x 4 1 2 3 0 none none\n"},
+          {"models/crate.x", demoModel("crate.x")}, {"models/rock.x", demoModel("rock.x")}},
+         0, ""},
+        {"one file named two ways takes two slots",
+         {{"data/configure.orv", "MAXMODELS# 1\n"}, {"data/world1.orv", worldNaming({"figure.x", "FIGURE.x"})}}, 2,
+         "data/world1.orv:5: error: level data/level1.orv uses 2 models, more than MAXMODELS# 1: model "
+         "models/FIGURE.x"},
+        {"physics object past MAXMODELS#, which ends the game",
+         {{"data/configure.orv", "MAXMODELS# 1\n"}, {"data/level1.orv", levelWith("PHYSICS#", "physics1.orv")},
+          {"data/physics1.orv", "BODY# 1 2 3 4 5 6\nOBJECT# crate.x 4 1 2 3 0 none none\n"},
+          {"models/crate.x", demoModel("crate.x")}},
+         2, "data/physics1.orv:2: error: level data/level1.orv uses 2 models, more than MAXMODELS# 1: model "
+            "models/crate.x finds the list full and the game ends"},
+        {"forest past MAXMODELS#, which costs the foliage",
+         {{"data/configure.orv", "MAXMODELS# 2\n"}, {"data/level1.orv", levelWith("FOLIAGE#", "foliage1.orv")},
+          {"data/foliage1.orv", "FOREST# TRUE none none 150 tree.x tree_far.x 1 10 10\n"},
+          {"models/tree.x", demoModel("tree.x")}, {"models/tree_far.x", demoModel("tree_far.x")}},
+         1, "data/foliage1.orv:1: warning: level data/level1.orv uses 3 models, more than MAXMODELS# 2: model "
+            "models/tree_far.x finds the list full and the level loads without its foliage"},
+        {"model list made anew for each level",
+         {{"data/configure.orv", "MAXMODELS# 1\n"},
+          {"data/level2.orv", "TERRAIN# terrain1.orv PAWNS# pawns1.orv WORLD# world2.orv\n"},
+          {"data/world2.orv", worldNaming({"crate.x"})}, {"models/crate.x", demoModel("crate.x")},
+          {"scripts/menu.s", "Menu {\n    MENU [() {\n        LoadWorldFile(\"level1.orv\");\n"
+                             "        LoadWorldFile(\"level2.orv\");\n    }]\n}\n"}},
+         0, ""},
     };
     const FolderChanges clean = cleanGame();
     for (const CheckCase& c : cases) {
@@ -375,6 +475,20 @@ TEST_F(GameChecker, ReportsEachKindOfFindingAtItsPlace) {
         if (*c.finding == '\0') EXPECT_EQ(output, "") << c.what;
         else EXPECT_NE(output.find(c.finding), std::string::npos) << c.what << "\n" << output;
     }
+}
+
+// The file is changed behind the checker's back: what it reports then shows which imports it kept.
+TEST_F(GameChecker, ReadsEachModelOncePerImportPath) {
+    write({{"models/rock.x", demoModel("crate.x")}});
+    const GameFolder game(folder.string());
+    ModelCheck models(game);
+    std::ostringstream out;
+    Report report(out);
+    EXPECT_TRUE(models.check("here", "model", "rock.x", ModelUse::Static, Severity::Error, report));
+    write({{"models/rock.x", "not a model"}});
+    EXPECT_TRUE(models.check("again", "model", "ROCK.x", ModelUse::Static, Severity::Error, report));
+    EXPECT_FALSE(models.check("pawn", "model", "rock.x", ModelUse::Pawn, Severity::Error, report));
+    EXPECT_EQ(out.str().rfind("pawn: error: model models/rock.x cannot be loaded: ", 0), 0u) << out.str();
 }
 
 }  // namespace

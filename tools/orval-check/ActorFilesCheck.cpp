@@ -3,9 +3,9 @@
 #include "actors/PawnsFile.h"
 #include "actors/TriggerManager.h"
 #include "core/TokenReader.h"
-#include "models/XFileImport.h"
 #include "tools/orval-check/DataFileFindings.h"
 #include "tools/orval-check/GameFolder.h"
+#include "tools/orval-check/ModelCheck.h"
 #include "tools/orval-check/Report.h"
 #include "tools/orval-check/ScriptLibrary.h"
 
@@ -25,27 +25,10 @@ const ScriptFile* requireScript(const GameFolder& game, const std::string& where
     return script;
 }
 
-// Read with the engine's importer and its checks, as the pawn's load would; `animated`: a pawn's own
-// model, which needs an animation set to be created at all.
-void checkModel(const GameFolder& game, const std::string& where, const char* what, const std::string& name,
-                bool animated, Report& report) {
-    if (!game.hasFile("models", name)) {
-        report.warning(where, std::string(what) + " " + GameFolder::shown("models", name) + " does not exist");
-        return;
-    }
-    std::string error;
-    const auto scene = importXFile(game.resolve("models", name), error);
-    const std::string shown = GameFolder::shown("models", name);
-    if (!scene)
-        report.error(where, std::string(what) + " " + shown + " cannot be loaded: " + error);
-    else if (animated && scene->animations.empty())
-        report.error(where, std::string(what) + " " + shown + " has no animation set: the pawn cannot be created");
-}
-
 }  // namespace
 
 void checkPawnsFile(const GameFolder& game, const std::string& name, int maxPawns, ScriptLibrary& scripts,
-                    Report& report) {
+                    ModelCheck& models, Report& report) {
     TokenReader in;
     if (!in.open(game.resolve("data", name))) return;  // its absence is the level's finding
     const std::string shown = GameFolder::shown("data", name);
@@ -55,11 +38,12 @@ void checkPawnsFile(const GameFolder& game, const std::string& name, int maxPawn
         const std::string where = recordPlace(shown, static_cast<int>(i) + 1);
         const PawnRecord& record = entry.record;
         scripts.addGlobal(std::string(record.scriptName.view()));  // the name the pawn's script is registered under
-        if (requireFile(game, where, "model", "models", record.modelFile, report))
-            checkModel(game, where, "model", record.modelFile, true, report);
+        models.check(where, "model", record.modelFile, ModelUse::Pawn, Severity::Error, report);
         requireMethod(requireScript(game, where, record.scriptFile, scripts, report), where, "first order",
                       std::string(record.firstOrder.view()), report);
-        for (const std::string& animation : entry.animationFiles) checkModel(game, where, "animation", animation, false, report);
+        // A pawn lives on without an animation file that does not load.
+        for (const std::string& animation : entry.animationFiles)
+            models.check(where, "animation", animation, ModelUse::Animation, Severity::Warning, report);
     }
     if (static_cast<int>(entries.size()) > maxPawns)
         report.error(shown, "holds " + std::to_string(entries.size()) + " pawns, more than MAXPAWNS# " +

@@ -10,6 +10,8 @@
 #include "tools/orval-check/GameFolder.h"
 #include "tools/orval-check/KeyedWalk.h"
 #include "tools/orval-check/LevelCheck.h"
+#include "tools/orval-check/ModelCheck.h"
+#include "tools/orval-check/ModelSlots.h"
 #include "tools/orval-check/RecordFilesCheck.h"
 #include "tools/orval-check/RecordFormats.h"
 #include "tools/orval-check/Report.h"
@@ -66,20 +68,36 @@ void checkConfiguredFiles(const GameFolder& game, const Configuration& config, R
 
 // The lists start-up reads, in its order: sounds and particle effects first, since the weapons and
 // projectile types pick theirs by name.
-ListedNames checkStartupLists(const GameFolder& game, const Configuration& config, Report& report) {
+ListedNames checkStartupLists(const GameFolder& game, const Configuration& config, ModelCheck& models,
+                              Report& report) {
     ListedNames names;
     names.sounds = checkSoundList(game, nameOf(config.soundsFile), config.maxSounds, report);
-    names.effects = checkRecordFile(game, nameOf(config.particleFile), kParticlesFormat, names, report);
-    checkRecordFile(game, nameOf(config.weaponsFile), kWeaponsFormat, names, report);
-    checkRecordFile(game, nameOf(config.projectilesFile), kProjectilesFormat, names, report);
+    names.effects = checkRecordFile(game, nameOf(config.particleFile), kParticlesFormat, names, models, report);
+    checkRecordFile(game, nameOf(config.weaponsFile), kWeaponsFormat, names, models, report);
+    checkRecordFile(game, nameOf(config.projectilesFile), kProjectilesFormat, names, models, report);
     return names;
+}
+
+// In the order the level loader loads them, which is the order the model list fills in.
+void checkLevelFiles(const GameFolder& game, const LevelSubFiles& level, const std::string& levelShown,
+                     const Configuration& config, const ListedNames& names, ScriptLibrary& scripts, ModelCheck& models,
+                     Report& report) {
+    ModelSlots slots(config.maxModels, levelShown);
+    if (!level.terrain.empty()) checkTerrainFile(game, level.terrain, config.maxTerrains, names, report);
+    if (!level.pawns.empty()) checkPawnsFile(game, level.pawns, config.maxPawns, scripts, models, report);
+    if (!level.points.empty()) checkPointsFile(game, level.points, config.pointList, report);
+    if (!level.world.empty()) checkWorldFile(game, level.world, names, models, slots, report);
+    if (!level.triggers.empty()) checkTriggerFile(game, level.triggers, scripts, report);
+    if (!level.physics.empty()) checkPhysicsFile(game, level.physics, names, models, slots, report);
+    if (!level.foliage.empty()) checkFoliageFile(game, level.foliage, names, models, slots, report);
+    slots.reportFullList(report);
 }
 
 // Levels are reached through the text a script hands to the level commands; a level named by a
 // computed text cannot be followed offline.
 void checkLevelsLoadedBy(const GameFolder& game, const ScriptFile& script, const Configuration& config,
                          const ListedNames& names, std::set<std::string>& levelsSeen, ScriptLibrary& scripts,
-                         Report& report) {
+                         ModelCheck& models, Report& report) {
     for (const ScriptCall& call : script.calls) {
         if (call.qualified) continue;
         if (call.name != "LoadWorldFile" && call.name != "NewWorld") continue;
@@ -87,14 +105,9 @@ void checkLevelsLoadedBy(const GameFolder& game, const ScriptFile& script, const
         if (call.computedArgument)
             report.warning(where, call.name + " names its level by a computed text, which cannot be followed: that level is not checked");
         if (call.textArgument.empty() || !levelsSeen.insert(call.textArgument).second) continue;
-        const LevelSubFiles level = checkLevel(game, call.textArgument, where, names, report);
-        if (!level.terrain.empty()) checkTerrainFile(game, level.terrain, config.maxTerrains, names, report);
-        if (!level.pawns.empty()) checkPawnsFile(game, level.pawns, config.maxPawns, scripts, report);
-        if (!level.points.empty()) checkPointsFile(game, level.points, config.pointList, report);
-        if (!level.world.empty()) checkWorldFile(game, level.world, names, report);
-        if (!level.triggers.empty()) checkTriggerFile(game, level.triggers, scripts, report);
-        if (!level.physics.empty()) checkPhysicsFile(game, level.physics, names, report);
-        if (!level.foliage.empty()) checkFoliageFile(game, level.foliage, names, report);
+        const LevelSubFiles level = checkLevel(game, call.textArgument, where, names, models, report);
+        checkLevelFiles(game, level, GameFolder::shown("data", call.textArgument), config, names, scripts, models,
+                        report);
     }
 }
 
@@ -104,7 +117,8 @@ void checkGame(const std::string& gameFolder, EffectCompiler& effects, Report& r
     const GameFolder game(gameFolder);
     const Configuration config = readGameConfiguration(game, report);
     checkConfiguredFiles(game, config, report);
-    const ListedNames names = checkStartupLists(game, config, report);
+    ModelCheck models(game);
+    const ListedNames names = checkStartupLists(game, config, models, report);
     checkDefaultEffects(game, effects, report);
 
     ScriptLibrary scripts(game, report);
@@ -112,7 +126,7 @@ void checkGame(const std::string& gameFolder, EffectCompiler& effects, Report& r
     for (const Name32* scriptName : {&config.menuScript, &config.gameScript}) {
         // A missing one is reported with the configuration.
         if (const ScriptFile* script = scripts.script(nameOf(*scriptName)))
-            checkLevelsLoadedBy(game, *script, config, names, levelsSeen, scripts, report);
+            checkLevelsLoadedBy(game, *script, config, names, levelsSeen, scripts, models, report);
     }
     scripts.checkNameReads();
 }

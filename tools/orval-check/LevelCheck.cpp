@@ -8,6 +8,7 @@
 #include "tools/orval-check/DataFileFindings.h"
 #include "tools/orval-check/GameFolder.h"
 #include "tools/orval-check/KeyedWalk.h"
+#include "tools/orval-check/ModelCheck.h"
 #include "tools/orval-check/Report.h"
 
 namespace {
@@ -23,8 +24,8 @@ constexpr RecordKey kLevelKeys[] = {
 
 class SectionChecker {
 public:
-    SectionChecker(const GameFolder& game, const ListedNames& names, Report& report)
-        : game_(game), names_(names), report_(report) {}
+    SectionChecker(const GameFolder& game, const ListedNames& names, ModelCheck& models, Report& report)
+        : game_(game), names_(names), models_(models), report_(report) {}
 
     void check(const KeyUse& section, LevelSubFiles& found) {
         const std::string_view letters = section.format->values;
@@ -34,7 +35,7 @@ public:
             case 'd':
             case 'o': checkSubFile(section, letters[i] == 'd', value, found); break;
             case 't': checkFile(section, true, "textures", value); break;
-            case 'm': checkFile(section, true, "models", value); break;
+            case 'm': checkModel(section, value); break;
             case 'e': expectEffect(names_, section.where, value, report_); break;
             case 's': expectSound(names_, section.where, value, report_); break;
             default: break;
@@ -56,6 +57,11 @@ private:
         *slot = name;
     }
 
+    void checkModel(const KeyUse& section, const std::string& name) {
+        if (checkFile(section, true, "models", name))
+            models_.check(section.where, "model", name, ModelUse::Static, Severity::Error, report_);
+    }
+
     bool checkFile(const KeyUse& section, bool required, const char* subFolder, const std::string& name) {
         if (!game_.hasFile(subFolder, name)) {
             const std::string message =
@@ -70,6 +76,7 @@ private:
 
     const GameFolder& game_;
     const ListedNames& names_;
+    ModelCheck& models_;
     Report& report_;
 };
 
@@ -86,7 +93,7 @@ void reportAbsentRequired(const std::string& levelShown, const std::vector<KeyUs
 }  // namespace
 
 LevelSubFiles checkLevel(const GameFolder& game, const std::string& levelName, const std::string& reachedFrom,
-                         const ListedNames& names, Report& report) {
+                         const ListedNames& names, ModelCheck& models, Report& report) {
     const std::string levelShown = GameFolder::shown("data", levelName);
     TokenReader in;
     if (!game.hasFile("data", levelName) || !in.open(game.resolve("data", levelName))) {
@@ -101,7 +108,7 @@ LevelSubFiles checkLevel(const GameFolder& game, const std::string& levelName, c
     }, report);
     reportAbsentRequired(levelShown, sections, report);
     LevelSubFiles found;
-    SectionChecker checker(game, names, report);
+    SectionChecker checker(game, names, models, report);
     for (const KeyUse& section : sections) checker.check(section, found);
     return found;
 }

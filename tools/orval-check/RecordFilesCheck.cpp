@@ -9,6 +9,7 @@
 #include "tools/orval-check/DataFileFindings.h"
 #include "tools/orval-check/GameFolder.h"
 #include "tools/orval-check/KeyedWalk.h"
+#include "tools/orval-check/ModelCheck.h"
 #include "tools/orval-check/RecordFormats.h"
 #include "tools/orval-check/Report.h"
 
@@ -20,8 +21,9 @@ struct RecordKeys {
 
 class RecordChecker {
 public:
-    RecordChecker(const GameFolder& game, const RecordFormat& format, const ListedNames& names, Report& report)
-        : game_(game), format_(format), names_(names), report_(report) {}
+    RecordChecker(const GameFolder& game, const RecordFormat& format, const ListedNames& names, ModelCheck& models,
+                  Report& report)
+        : game_(game), format_(format), names_(names), models_(models), report_(report) {}
 
     void check(const std::vector<RecordKeys>& records) {
         for (std::size_t i = 0; i < records.size(); ++i) checkRecord(records[i], static_cast<int>(i) + 1);
@@ -62,7 +64,8 @@ private:
 
     void checkValue(const KeyUse& use, char kind, const std::string& value) {
         switch (kind) {
-        case 'm': requireFile(game_, use.where, "model", "models", value, report_); break;
+        // Of the record files only the weapons name a model.
+        case 'm': models_.check(use.where, "model", value, ModelUse::Weapon, Severity::Error, report_); break;
         case 'e': expectEffect(names_, use.where, value, report_); break;
         case 's': expectSound(names_, use.where, value, report_); break;
         case 'n': ownNames.insert(value); break;
@@ -87,6 +90,7 @@ private:
     const GameFolder& game_;
     const RecordFormat& format_;
     const ListedNames& names_;
+    ModelCheck& models_;
     Report& report_;
     int frameCount_ = 0;
 };
@@ -112,7 +116,7 @@ void checkRecordEnds(const std::string& path, const std::string& shown, std::siz
 
 std::optional<std::set<std::string>> checkRecordFile(const GameFolder& game, const std::string& name,
                                                      const RecordFormat& format, const ListedNames& names,
-                                                     Report& report) {
+                                                     ModelCheck& models, Report& report) {
     if (!game.hasFile("data", name)) return std::nullopt;  // its absence is the configuration's finding
     const std::string shown = GameFolder::shown("data", name);
     const std::string path = game.resolve("data", name);
@@ -127,7 +131,7 @@ std::optional<std::set<std::string>> checkRecordFile(const GameFolder& game, con
         if (format.needsRecord) report.error(shown, "holds no BEGIN# ... END# record: the engine does not start");
         return std::set<std::string>{};
     }
-    RecordChecker checker(game, format, names, report);
+    RecordChecker checker(game, format, names, models, report);
     checker.check(*records);
     checkRecordEnds(path, shown, records->size(), checker.unclosed, report);
     return std::move(checker.ownNames);

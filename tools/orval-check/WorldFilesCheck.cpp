@@ -7,6 +7,8 @@
 #include "tools/orval-check/DataFileFindings.h"
 #include "tools/orval-check/GameFolder.h"
 #include "tools/orval-check/KeyedWalk.h"
+#include "tools/orval-check/ModelCheck.h"
+#include "tools/orval-check/ModelSlots.h"
 
 namespace {
 
@@ -18,19 +20,35 @@ constexpr RecordKey kFoliageKeys[] = {{"FOREST#", "vesvmmc"}, {"PATCH#", "tvvvv"
 
 constexpr int kSegmentValues = 15;  // model, yaw, x, y, z, box, effect, sound, three distance pairs, enabled
 
-// Checks the names among a key's values by their letters; `severity` is what a file that cannot load
-// costs here.
-void checkNamedValues(const GameFolder& game, const KeyUse& use, const ListedNames& names, Severity severity,
-                      Report& report) {
+// The files and names a key's values refer to, each checked by its letter; `severity` is what a file
+// that cannot load costs here.
+struct NameChecks {
+    const GameFolder& game;
+    const ListedNames& names;
+    Severity severity;
+    // Null where no key names a model.
+    ModelCheck* models = nullptr;
+    ModelSlots* slots = nullptr;
+    const FullListLoss* fullList = nullptr;
+};
+
+void checkListedModel(const NameChecks& context, const std::string& where, const std::string& name, Report& report) {
+    if (context.models->check(where, "model", name, ModelUse::Static, context.severity, report))
+        context.slots->use(where, name, *context.fullList);
+}
+
+void checkNamedValues(const NameChecks& context, const KeyUse& use, Report& report) {
+    const GameFolder& game = context.game;
+    const Severity severity = context.severity;
     const std::string_view letters = use.format->values;
     for (std::size_t i = 0; i < letters.size(); ++i) {
         const std::string& value = use.values[i];
         switch (letters[i]) {
         case 'h': requireHeightMap(game, use.where, value, report); break;
         case 't': requireImage(game, use.where, "image", value, report, severity); break;
-        case 'm': requireFile(game, use.where, "model", "models", value, report, severity); break;
-        case 'e': expectEffect(names, use.where, value, report); break;
-        case 's': expectSound(names, use.where, value, report); break;
+        case 'm': checkListedModel(context, use.where, value, report); break;
+        case 'e': expectEffect(context.names, use.where, value, report); break;
+        case 's': expectSound(context.names, use.where, value, report); break;
         default: break;
         }
     }
@@ -41,12 +59,12 @@ bool openData(const GameFolder& game, const std::string& name, TokenReader& in) 
 }
 
 // A file of keyed records whose every record is checked alike.
-void checkKeyedFile(const GameFolder& game, const std::string& name, std::span<const RecordKey> keys,
-                    std::string_view what, Severity severity, const ListedNames& names, Report& report) {
+void checkKeyedFile(const NameChecks& context, const std::string& name, std::span<const RecordKey> keys,
+                    std::string_view what, Report& report) {
     TokenReader in;
-    if (!openData(game, name, in)) return;
+    if (!openData(context.game, name, in)) return;
     walkKeys(in, GameFolder::shown("data", name), keys, what, {}, [&](const KeyUse& use) {
-        checkNamedValues(game, use, names, severity, report);
+        checkNamedValues(context, use, report);
     }, report);
 }
 
@@ -69,13 +87,16 @@ void checkTerrainFile(const GameFolder& game, const std::string& name, int capac
                                           std::to_string(capacity) + ") and is not read");
             return;
         }
-        checkNamedValues(game, use, names, Severity::Error, report);
+        checkNamedValues({game, names, Severity::Error}, use, report);
     }, report);
     if (terrains == 0) report.error(shown, "holds no TERRAIN# record: the level has no ground");
 }
 
-void checkPhysicsFile(const GameFolder& game, const std::string& name, const ListedNames& names, Report& report) {
-    checkKeyedFile(game, name, kPhysicsKeys, "a physics file", Severity::Error, names, report);
+void checkPhysicsFile(const GameFolder& game, const std::string& name, const ListedNames& names, ModelCheck& models,
+                      ModelSlots& slots, Report& report) {
+    const FullListLoss fullList{GameFolder::shown("data", name), Severity::Error, "the game ends"};
+    checkKeyedFile({game, names, Severity::Error, &models, &slots, &fullList}, name, kPhysicsKeys, "a physics file",
+                   report);
 }
 
 void checkPointsFile(const GameFolder& game, const std::string& name, bool needsList, Report& report) {
@@ -100,16 +121,20 @@ void checkPointsFile(const GameFolder& game, const std::string& name, bool needs
                                   " does not exist: the level loads without waypoints");
 }
 
-void checkFoliageFile(const GameFolder& game, const std::string& name, const ListedNames& names, Report& report) {
-    checkKeyedFile(game, name, kFoliageKeys, "a foliage file", Severity::Warning, names, report);
+void checkFoliageFile(const GameFolder& game, const std::string& name, const ListedNames& names, ModelCheck& models,
+                      ModelSlots& slots, Report& report) {
+    const FullListLoss fullList{GameFolder::shown("data", name), Severity::Warning,
+                                "the level loads without its foliage"};
+    checkKeyedFile({game, names, Severity::Warning, &models, &slots, &fullList}, name, kFoliageKeys, "a foliage file",
+                   report);
 }
 
 namespace {
 
 // One group of the world file: its segment count and offset, then its segments. False when the file
 // ends before the group does.
-bool checkWorldGroup(const GameFolder& game, TokenReader& in, const std::string& shown, int group,
-                     const ListedNames& names, Report& report) {
+bool checkWorldGroup(TokenReader& in, const NameChecks& context, const std::string& shown, int group,
+                     Report& report) {
     const std::string groupWhere = linePlace(shown, in);
     const int segments = in.readInt();
     if (segments < 0) {
@@ -130,16 +155,17 @@ bool checkWorldGroup(const GameFolder& game, TokenReader& in, const std::string&
             return false;
         }
         // The model first; the hit effect and sound follow the yaw, position and box switch.
-        requireFile(game, where, "model", "models", values[0], report);
-        expectEffect(names, where, values[6], report);
-        expectSound(names, where, values[7], report);
+        checkListedModel(context, where, values[0], report);
+        expectEffect(context.names, where, values[6], report);
+        expectSound(context.names, where, values[7], report);
     }
     return true;
 }
 
 }  // namespace
 
-void checkWorldFile(const GameFolder& game, const std::string& name, const ListedNames& names, Report& report) {
+void checkWorldFile(const GameFolder& game, const std::string& name, const ListedNames& names, ModelCheck& models,
+                    ModelSlots& slots, Report& report) {
     TokenReader in;
     if (!openData(game, name, in)) return;
     const std::string shown = GameFolder::shown("data", name);
@@ -149,6 +175,8 @@ void checkWorldFile(const GameFolder& game, const std::string& name, const Liste
     }
     const std::string detail = in.readToken();
     requireImage(game, linePlace(shown, in), "detail image", detail, report);
+    const FullListLoss fullList{shown, Severity::Error, "the world does not load"};
+    const NameChecks context{game, names, Severity::Error, &models, &slots, &fullList};
     const int groups = in.readInt();
     if (groups < 0) report.error(linePlace(shown, in), "the group count is negative: the world does not load");
     for (int g = 0; g < groups; ++g) {
@@ -157,7 +185,7 @@ void checkWorldFile(const GameFolder& game, const std::string& name, const Liste
                                     std::to_string(g));
             return;
         }
-        if (!checkWorldGroup(game, in, shown, g + 1, names, report)) return;
+        if (!checkWorldGroup(in, context, shown, g + 1, report)) return;
     }
     std::string extra;
     if (in.next(extra)) report.warning(linePlace(shown, in), extra + " after the last group is not read");
