@@ -93,9 +93,9 @@ void Engine::renderFrame() {
     device.beginScene();
     if (mode == kGameMode) {
         gfx::Device* scaledDevice = sceneTarget ? device.device() : nullptr;
-        if (scaledDevice) sceneTarget->begin(*this, *scaledDevice);
+        if (scaledDevice) sceneTarget->begin(primarySurfaces, *scaledDevice);
         renderWorld();
-        if (scaledDevice) sceneTarget->end(*this, *scaledDevice);
+        if (scaledDevice) sceneTarget->end(primarySurfaces, *scaledDevice);
         renderScreenPasses(*this);
     }
     renderInterface(*this);

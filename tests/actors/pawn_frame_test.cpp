@@ -72,7 +72,8 @@ protected:
         engine->camera = std::make_unique<Camera>();
         ASSERT_TRUE(engine->camera->initialiseCamera(engine->screenWidth, engine->screenHeight));
         engine->effectsManager = std::make_unique<EffectsManager>(engine->config.maxEffects);
-        ASSERT_TRUE(loadDefaultEffects(*engine));
+        ASSERT_TRUE(
+            loadDefaultEffects(*engine, *engine->effectsManager, engine->effects, shadowSwitchesOf(engine->config)));
         engine->visibility = std::make_unique<VisibilityLists>(engine->config);
         Player& player = placePlayer({0, 0, -10});
         player.cameraPosition = {0, 1, -10};

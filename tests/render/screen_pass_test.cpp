@@ -138,19 +138,17 @@ TEST_F(ScreenPassTest, ShadowPassDrawsCastersIntoTheTargetsOfTheKindsThatAreOn) 
 }
 
 TEST_F(ScreenPassTest, FullRenderScaleNeedsNoSceneTarget) {
-    engine->config.renderScale = 1.0f;
-    EXPECT_EQ(createSceneTarget(*engine, *device), nullptr);
+    EXPECT_EQ(createSceneTarget(*engine, *device, 1.0f, kSize, kSize), nullptr);
 }
 
 // At half scale the scene is drawn into a quarter of the pixels, with every pass that returns to the
 // back buffer sent to the scene target; at the end it fills the whole window, left half still left.
 TEST_F(ScreenPassTest, HalfRenderScaleDrawsSmallAndFillsTheWindow) {
-    engine->config.renderScale = 0.5f;
-    const auto scene = createSceneTarget(*engine, *device);
+    const auto scene = createSceneTarget(*engine, *device, 0.5f, kSize, kSize);
     ASSERT_NE(scene, nullptr);
     gfx::Surface* window = engine->primarySurfaces.backBuffer;
 
-    scene->begin(*engine, *device);
+    scene->begin(engine->primarySurfaces, *device);
     gfx::Surface* drawnInto = scene->target().surface();
     EXPECT_EQ(drawnInto->width(), kSize / 2);
     EXPECT_EQ(drawnInto->height(), kSize / 2);
@@ -163,7 +161,7 @@ TEST_F(ScreenPassTest, HalfRenderScaleDrawsSmallAndFillsTheWindow) {
     device->clear(gfx::D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
     device->setViewport({kSize / 4, 0, kSize / 4, kSize / 2, 0.0f, 1.0f});
     device->clear(gfx::D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
-    scene->end(*engine, *device);
+    scene->end(engine->primarySurfaces, *device);
 
     EXPECT_EQ(engine->primarySurfaces.backBuffer, window);
     EXPECT_EQ(device->renderTarget(), window);
