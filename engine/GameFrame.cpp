@@ -33,7 +33,7 @@ void Engine::runFrame() {
             break;
         case kGameMode:
             gameUpdate();
-            renderShadowPass(*this);
+            renderShadowPass(shadowPassSetup(), frame, shadowReuse);
             renderFrame();
             break;
         default: break;

@@ -130,7 +130,7 @@ TEST_F(PawnDrawTest, ShadowPassDrawsThePawnsNearThePlayer) {
     ASSERT_EQ(indices(engine->visibility->shadowPawns), (std::vector<int>{0}));
 
     const auto darkTexels = [&] {
-        renderShadowPass(*engine);
+        renderShadowPass(engine->shadowPassSetup(), engine->frame, engine->shadowReuse);
         std::vector<std::uint32_t> texels;
         EXPECT_TRUE(device.readSurface(*engine->shadowTargets[1]->surface(), texels));
         return std::ranges::count_if(texels, [](std::uint32_t argb) { return (argb & 0xFF) < 0xC0; });
