@@ -1,9 +1,13 @@
-// What the draws read of the frame: gathered here, at the top, so render/ never reaches the actors.
+// What the draws and the passes read of the frame: gathered here, at the top, so render/ never
+// reaches the actors or the Engine.
 #include "actors/Player.h"
 #include "actors/WeaponsManager.h"
 #include "engine/Engine.h"
+#include "render/EffectsManager.h"
 #include "render/LightManager.h"
 #include "render/RenderTarget.h"
+#include "render/ScreenPasses.h"
+#include "render/ShadowPass.h"
 
 namespace {
 
@@ -16,6 +20,8 @@ PlayerLight playerLightOf(const Player* player) {
     if (!player) return {};
     return {true, player->position(), player->radius(), player->lightOn, player->lightRadius};
 }
+
+Effect* effectAt(const EffectsManager* effects, int index) { return effects ? effects->effect(index) : nullptr; }
 
 }  // namespace
 
@@ -31,4 +37,32 @@ DrawContext Engine::drawContext() const {
     draw.flash = weaponFlashOf(weapons.get());
     draw.playerLight = playerLightOf(player.get());
     return draw;
+}
+
+ShadowPassSetup Engine::shadowPassSetup() const {
+    return {
+        .casters = shadowCasters,
+        .switches = {.depthShadow = config.depthShadow,
+                     .projShadow = config.projShadow,
+                     .worldShadows = config.worldShadows,
+                     .toonDepth = config.toonDepth,
+                     .indoors = indoors,
+                     .renderWeapon = renderWeapon},
+        .shadowMap = effectAt(effectsManager.get(), effects.shadowMap),
+        .targets = {shadowTargets[0].get(), shadowTargets[1].get()},
+        .primarySurfaces = primarySurfaces,
+        .camera = camera.get(),
+        .focus = playerLightOf(player.get()).position,
+    };
+}
+
+ScreenPassSetup Engine::screenPassSetup() const {
+    return {
+        .camera = camera.get(),
+        .glow = effectAt(effectsManager.get(), effects.glow),
+        .toon = effectAt(effectsManager.get(), effects.toon),
+        .glowTargets = {glowTargets[0].get(), glowTargets[1].get(), glowTargets[2].get()},
+        .depthMap = targetTexture(shadowTargets[0]),
+        .primarySurfaces = primarySurfaces,
+    };
 }

@@ -35,6 +35,8 @@ class OverlayManager;
 class ParticleSystemManager;
 class RenderTarget;
 class SceneTarget;
+struct ScreenPassSetup;
+struct ShadowPassSetup;
 class GameScript;
 class skEvaluator;
 class HashManager;
@@ -129,6 +131,9 @@ public:
     // The frame state with what draws need of the managers and actors: camera, shadow switches and
     // maps, light volume, muzzle flash and the player's light. Taken once by each draw.
     DrawContext drawContext() const;
+    // What the shadow pass and the full-screen passes draw with, gathered the same way.
+    ShadowPassSetup shadowPassSetup() const;
+    ScreenPassSetup screenPassSetup() const;
 
     const std::string& gameRoot() const { return gameRoot_; }
 

@@ -143,20 +143,27 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
         startStep("Failed To Create Collision Manager.", [this] { collision = std::make_unique<CollisionManager>(); }) &&
         startStep("Failed To Create Projectile Manager.",
                   [this] { projectiles = std::make_unique<ProjectileManager>(); }) &&
-        startStep("Failed To Init Glow Target One.", [this] { initialiseGlowTarget(*this, *glowTargets[0]); }) &&
-        startStep("Failed To Init Glow Target Two.", [this] { initialiseGlowTarget(*this, *glowTargets[1]); }) &&
-        startStep("Failed To Init Glow Target Three.", [this] { initialiseGlowTarget(*this, *glowTargets[2]); }) &&
+        startStep("Failed To Init Glow Target One.",
+                  [this] { initialiseGlowTarget(*this, *glowTargets[0], config.glowTarget); }) &&
+        startStep("Failed To Init Glow Target Two.",
+                  [this] { initialiseGlowTarget(*this, *glowTargets[1], config.glowTarget); }) &&
+        startStep("Failed To Init Glow Target Three.",
+                  [this] { initialiseGlowTarget(*this, *glowTargets[2], config.glowTarget); }) &&
         startStep("Failed To Init Shadow Target Two.",
                   [this] { initialiseShadowTarget(*this, *shadowTargets[1], config.projectTarget); }) &&
         startStep("Failed To Init Shadow Target One.",
                   [this] { initialiseShadowTarget(*this, *shadowTargets[0], config.shadowTarget); }) &&
         startStep("Failed To Load All Effects.", [this] {
-            fillTextureAdjustMatrices(*this);
-            if (!loadDefaultEffects(*this)) throw std::runtime_error("an effect did not load");
+            frame.textureAdjust = textureAdjustMatrices(config.shadowTarget.size, config.projectTarget.size);
+            if (!loadDefaultEffects(*this, *effectsManager, effects, shadowSwitchesOf(config))) {
+                throw std::runtime_error("an effect did not load");
+            }
         }) &&
-        startStep("Could Not Obtain Primary Surfaces.", [this] { takePrimarySurfaces(*this); }) &&
-        startStep("Could Not Create Scene Target.",
-                  [this] { sceneTarget = createSceneTarget(*this, *GraphicsDevice::instance().device()); }) &&
+        startStep("Could Not Obtain Primary Surfaces.", [this] { takePrimarySurfaces(primarySurfaces); }) &&
+        startStep("Could Not Create Scene Target.", [this] {
+            sceneTarget = createSceneTarget(*this, *GraphicsDevice::instance().device(), config.renderScale,
+                                            screenWidth, screenHeight);
+        }) &&
         startInput() &&
         startStep("Could Not Init Camera.", [this] { startCamera(*camera, config, screenWidth, screenHeight); }) &&
         startStep("Could Not Load Script Commands.", [this] { fillCommandTable(hashManager->commands); }) &&

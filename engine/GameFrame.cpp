@@ -35,7 +35,7 @@ void Engine::runFrame() {
         case kGameMode:
             gameUpdate();
             stageTimes.mark("game update");
-            renderShadowPass(*this);
+            renderShadowPass(shadowPassSetup(), frame, shadowReuse);
             stageTimes.mark("shadow pass");
             renderFrame();
             break;
@@ -96,9 +96,9 @@ void Engine::renderFrame() {
     device.beginScene();
     if (mode == kGameMode) {
         gfx::Device* scaledDevice = sceneTarget ? device.device() : nullptr;
-        if (scaledDevice) sceneTarget->begin(*this, *scaledDevice);
+        if (scaledDevice) sceneTarget->begin(primarySurfaces, *scaledDevice);
         renderWorld();
-        if (scaledDevice) sceneTarget->end(*this, *scaledDevice);
+        if (scaledDevice) sceneTarget->end(primarySurfaces, *scaledDevice);
         stageTimes.mark("scene scaling");
         renderScreenPasses(*this);
         stageTimes.mark("screen passes");

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "engine/Engine.h"
+#include "core/Content.h"
 #include "core/GraphicsDevice.h"
 #include "gfx/Device.h"
+#include "render/EffectIndices.h"
 
 EffectsManager::EffectsManager(int capacity) : capacity_(capacity) {
     slots_.reserve(static_cast<std::size_t>(capacity > 0 ? capacity : 0));
@@ -66,13 +67,13 @@ std::vector<std::string_view> defaultEffectFiles() {
     return files;
 }
 
-bool loadDefaultEffects(Engine& engine) {
-    const ShadowSwitches switches{engine.config.depthShadow, engine.config.projShadow, engine.config.toonDepth};
+bool loadDefaultEffects(Content& content, EffectsManager& manager, EffectIndices& indices,
+                        const ShadowSwitches& switches) {
     for (const DefaultEffect& entry : kDefaultEffects) {
-        const int index = engine.effectsManager->loadEffect(engine, entry.file);
+        const int index = manager.loadEffect(content, entry.file);
         if (index < 0) return false;
-        engine.effects.*entry.index = index;
-        if (entry.handles) engine.effectsManager->effect(index)->fetchHandles(*entry.handles, switches);
+        indices.*entry.index = index;
+        if (entry.handles) manager.effect(index)->fetchHandles(*entry.handles, switches);
     }
     return true;
 }

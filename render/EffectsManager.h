@@ -7,7 +7,7 @@
 #include "render/Effect.h"
 
 class Content;
-class Engine;
+struct EffectIndices;
 
 // The effect slots: filled in load order and never released one by one, so an index once handed
 // out stays valid for the Engine's life.
@@ -33,6 +33,7 @@ private:
 // The fifteen default effect files in load order, for tools that check a game's shaders/ folder.
 std::vector<std::string_view> defaultEffectFiles();
 
-// Loads the fifteen default effects in their fixed order into the Engine's effect indices and
-// fetches the handle sets the engine itself binds; false at the first file that fails.
-bool loadDefaultEffects(Engine& engine);
+// Loads the fifteen default effects in their fixed order into `indices` and fetches the handle sets
+// the engine itself binds, as the shadow switches call for; false at the first file that fails.
+bool loadDefaultEffects(Content& content, EffectsManager& manager, EffectIndices& indices,
+                        const ShadowSwitches& switches);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/Configuration.h"
+
 namespace {
 
 using R = ParameterRole;
@@ -113,6 +115,10 @@ const ParameterHandleSet shadowMap{kShadowMap};
 const ParameterHandleSet glow{kGlow};
 const ParameterHandleSet toon{kToon};
 }  // namespace handle_sets
+
+ShadowSwitches shadowSwitchesOf(const Configuration& config) {
+    return {config.depthShadow, config.projShadow, config.toonDepth};
+}
 
 bool shouldFetch(FetchWhen when, const ShadowSwitches& switches) {
     switch (when) {

@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+struct Configuration;
+
 // What a named effect parameter is for. The same role is fetched under different names in
 // different effects (the base texture is "ColorMap" on objects and "Tex0" on grass), so the shared
 // operations set roles and never names.
@@ -70,5 +72,8 @@ struct ShadowSwitches {
     bool projShadow = false;
     bool toonDepth = false;
 };
+
+// The configured switches.
+ShadowSwitches shadowSwitchesOf(const Configuration& config);
 
 bool shouldFetch(FetchWhen when, const ShadowSwitches& switches);

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "engine/Engine.h"
 #include "core/GraphicsDevice.h"
 #include "gfx/Device.h"
+#include "render/PrimarySurfaces.h"
 #include "render/RenderTarget.h"
 #include "render/TextureAdjust.h"
 
@@ -19,8 +19,8 @@ gfx::Device& currentDevice() {
     return *device;
 }
 
-void initialise(Engine& engine, RenderTarget& target, TargetFormat format, int mipLevels) {
-    if (!target.createTarget(engine, currentDevice(), format.size, format.size, static_cast<unsigned>(format.format),
+void initialise(Content& content, RenderTarget& target, TargetFormat format, int mipLevels) {
+    if (!target.createTarget(content, currentDevice(), format.size, format.size, static_cast<unsigned>(format.format),
                              mipLevels)) {
         throw std::runtime_error("render target not created");
     }
@@ -30,19 +30,18 @@ void initialise(Engine& engine, RenderTarget& target, TargetFormat format, int m
 
 void createRenderTarget(std::unique_ptr<RenderTarget>& target) { target = std::make_unique<RenderTarget>(); }
 
-void initialiseGlowTarget(Engine& engine, RenderTarget& target) {
-    initialise(engine, target, engine.config.glowTarget, kFullMipChain);
+void initialiseGlowTarget(Content& content, RenderTarget& target, TargetFormat format) {
+    initialise(content, target, format, kFullMipChain);
 }
 
-void initialiseShadowTarget(Engine& engine, RenderTarget& target, TargetFormat format) {
-    initialise(engine, target, format, kSingleLevel);
+void initialiseShadowTarget(Content& content, RenderTarget& target, TargetFormat format) {
+    initialise(content, target, format, kSingleLevel);
 }
 
-void fillTextureAdjustMatrices(Engine& engine) {
-    engine.frame.textureAdjust[0] = textureAdjustMatrix(engine.config.shadowTarget.size);
-    engine.frame.textureAdjust[1] = textureAdjustMatrix(engine.config.projectTarget.size);
+std::array<math::Matrix, 2> textureAdjustMatrices(int shadowTargetSize, int projectTargetSize) {
+    return {textureAdjustMatrix(shadowTargetSize), textureAdjustMatrix(projectTargetSize)};
 }
 
-void takePrimarySurfaces(Engine& engine) {
-    if (!engine.primarySurfaces.take(currentDevice())) throw std::runtime_error("no primary surfaces");
+void takePrimarySurfaces(PrimarySurfaces& surfaces) {
+    if (!surfaces.take(currentDevice())) throw std::runtime_error("no primary surfaces");
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Engine.h"
+#include "core/Content.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
 
@@ -16,17 +16,17 @@ constexpr int kMaxSimultaneousTargets = 1;
 RenderTarget::RenderTarget() = default;
 RenderTarget::~RenderTarget() = default;
 
-bool RenderTarget::createTarget(Engine& engine, gfx::Device& device, int width, int height, unsigned format,
+bool RenderTarget::createTarget(Content& content, gfx::Device& device, int width, int height, unsigned format,
                                 int mipLevels) {
     targets_.clear();
     // The depth buffer must work beside a target of this format on a displayable adapter format.
     if (!device.checkDepthFormat(gfx::D3DFMT_D24S8, gfx::D3DFMT_X8R8G8B8, static_cast<int>(format))) {
-        engine.log("Render Targets Not Compatable With Depth Format.");
+        content.log("Render Targets Not Compatable With Depth Format.");
         return false;
     }
     targets_.resize(static_cast<std::size_t>(std::min(kMaxSimultaneousTargets, device.caps().numSimultaneousRenderTargets)));
     for (Target& target : targets_) {
-        if (!createOne(engine, target, width, height, format, mipLevels)) {
+        if (!createOne(content, target, width, height, format, mipLevels)) {
             targets_.clear();
             return false;
         }
@@ -34,23 +34,23 @@ bool RenderTarget::createTarget(Engine& engine, gfx::Device& device, int width, 
     return true;
 }
 
-bool RenderTarget::createOne(Engine& engine, Target& target, int width, int height, unsigned format, int mipLevels) {
+bool RenderTarget::createOne(Content& content, Target& target, int width, int height, unsigned format, int mipLevels) {
     std::string error;
     target.texture = gfx::Texture::create(width, height, mipLevels, gfx::D3DUSAGE_RENDERTARGET, format, error);
     if (!target.texture) {
-        engine.reportDetail(error);
-        engine.log("Could Not Create Render Targets.");
+        content.reportDetail(error);
+        content.log("Could Not Create Render Targets.");
         return false;
     }
     target.surface = target.texture->surfaceLevel(0);
     if (!target.surface) {
-        engine.log("Could Not Obtain RT Surface.");
+        content.log("Could Not Obtain RT Surface.");
         return false;
     }
     target.depthStencil = gfx::Surface::createRenderbuffer(width, height, gfx::D3DFMT_D24S8, error);
     if (!target.depthStencil) {
-        engine.reportDetail(error);
-        engine.log("Could Not Create Depth Stencil Surface.");
+        content.reportDetail(error);
+        content.log("Could Not Create Depth Stencil Surface.");
         return false;
     }
     return true;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-class Engine;
+class Content;
 
 namespace gfx {
 class Device;
@@ -20,10 +20,10 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    // Replaces whatever the target held. On failure the reason is appended to the Engine's log:
+    // Replaces whatever the target held. On failure the reason is appended to the content's log:
     // "Render Targets Not Compatable With Depth Format.", "Could Not Create Render Targets.",
     // "Could Not Obtain RT Surface." or "Could Not Create Depth Stencil Surface.".
-    bool createTarget(Engine& engine, gfx::Device& device, int width, int height, unsigned format, int mipLevels);
+    bool createTarget(Content& content, gfx::Device& device, int width, int height, unsigned format, int mipLevels);
 
     // Makes the texture's top level render target 0 and the target's own depth-stencil surface the
     // depth buffer.
@@ -41,7 +41,7 @@ private:
         gfx::Surface* surface = nullptr;  // owned by the texture
         std::unique_ptr<gfx::Surface> depthStencil;
     };
-    bool createOne(Engine& engine, Target& target, int width, int height, unsigned format, int mipLevels);
+    bool createOne(Content& content, Target& target, int width, int height, unsigned format, int mipLevels);
 
     std::vector<Target> targets_;
 };

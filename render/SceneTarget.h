@@ -4,7 +4,7 @@
 
 #include "render/PrimarySurfaces.h"
 
-class Engine;
+class Content;
 class RenderTarget;
 
 namespace gfx {
@@ -20,11 +20,11 @@ public:
     explicit SceneTarget(std::unique_ptr<RenderTarget> target);
     ~SceneTarget();
 
-    // Makes the scene target the render target and the engine's primary surfaces, and clears it as the
-    // frame is cleared.
-    void begin(Engine& engine, gfx::Device& device);
-    // Scales the scene into the window's back buffer and returns the primary surfaces to it.
-    void end(Engine& engine, gfx::Device& device);
+    // Makes the scene target the render target and `primary` (the engine's primary surfaces), and
+    // clears it as the frame is cleared.
+    void begin(PrimarySurfaces& primary, gfx::Device& device);
+    // Scales the scene into the window's back buffer and returns `primary` to it.
+    void end(PrimarySurfaces& primary, gfx::Device& device);
 
     const RenderTarget& target() const { return *target_; }
 
@@ -33,6 +33,8 @@ private:
     PrimarySurfaces window_;
 };
 
-// The scene target for the configured render scale: none at full size, and none (drawing at full size,
-// with "Could Not Create Scene Target." in the log) when the device cannot make it.
-std::unique_ptr<SceneTarget> createSceneTarget(Engine& engine, gfx::Device& device);
+// The scene target for the configured render scale and the window's size: none at full size, and
+// none (drawing at full size, with "Could Not Create Scene Target." in the log) when the device
+// cannot make it.
+std::unique_ptr<SceneTarget> createSceneTarget(Content& content, gfx::Device& device, float renderScale,
+                                               int windowWidth, int windowHeight);

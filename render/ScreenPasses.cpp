@@ -1,11 +1,10 @@
 #include "render/ScreenPasses.h"
 
-#include "engine/Engine.h"
 #include "core/GraphicsDevice.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
 #include "render/Camera.h"
-#include "render/EffectsManager.h"
+#include "render/Effect.h"
 #include "render/RenderTarget.h"
 #include "render/ScreenQuads.h"
 
@@ -15,18 +14,14 @@ using R = ParameterRole;
 
 enum GlowPass { kHorizontalBlur, kVerticalBlur, kComposite };
 
-Effect* slot(const Engine& engine, int index) {
-    return engine.effectsManager ? engine.effectsManager->effect(index) : nullptr;
-}
-
 void drawQuad(gfx::Device& device, Effect& effect, const gfx::VertexBuffer* quad) {
     device.setStreamSource(0, quad, 0, ScreenQuads::kStride);
     effect.commitChanges();
     device.drawPrimitive(gfx::D3DPT_TRIANGLESTRIP, 0, 2);
 }
 
-bool glowTargetsExist(const Engine& engine) {
-    for (const auto& target : engine.glowTargets) {
+bool glowTargetsExist(const ScreenPassSetup& setup) {
+    for (const RenderTarget* target : setup.glowTargets) {
         if (!target || !target->texture()) return false;
     }
     return true;
@@ -34,15 +29,15 @@ bool glowTargetsExist(const Engine& engine) {
 
 }  // namespace
 
-void renderGlowPass(Engine& engine, const ScreenQuads& quads) {
+void renderGlowPass(const ScreenPassSetup& setup, const ScreenQuads& quads) {
     gfx::Device* device = GraphicsDevice::instance().device();
-    Effect* glow = slot(engine, engine.effects.glow);
-    if (!device || !glow || !glowTargetsExist(engine) || !engine.camera) return;
-    const auto& targets = engine.glowTargets;
+    Effect* glow = setup.glow;
+    if (!device || !glow || !glowTargetsExist(setup) || !setup.camera) return;
+    const auto& targets = setup.glowTargets;
 
     device->setFvf(ScreenQuads::kFvf);
     glow->beginTechnique();
-    glow->setMatrix(R::WorldViewProjection, engine.camera->viewProjection());
+    glow->setMatrix(R::WorldViewProjection, setup.camera->viewProjection());
 
     targets[2]->bindTarget(*device);
     glow->beginPass(kHorizontalBlur);
@@ -57,7 +52,7 @@ void renderGlowPass(Engine& engine, const ScreenQuads& quads) {
     drawQuad(*device, *glow, quads.glow());
     glow->endPass();
 
-    engine.primarySurfaces.restore(*device);
+    setup.primarySurfaces.restore(*device);
     glow->beginPass(kComposite);
     glow->setBaseTexture(targets[0]->texture());
     drawQuad(*device, *glow, quads.viewport());
@@ -65,16 +60,16 @@ void renderGlowPass(Engine& engine, const ScreenQuads& quads) {
     glow->end();
 }
 
-void renderToonPass(Engine& engine, const ScreenQuads& quads) {
+void renderToonPass(const ScreenPassSetup& setup, const ScreenQuads& quads) {
     gfx::Device* device = GraphicsDevice::instance().device();
-    Effect* toon = slot(engine, engine.effects.toon);
-    if (!device || !toon || !engine.camera) return;
+    Effect* toon = setup.toon;
+    if (!device || !toon || !setup.camera) return;
 
     device->setFvf(ScreenQuads::kFvf);
     toon->beginTechnique();
     toon->beginPass(0);
-    toon->setTexture(R::DepthTexture, targetTexture(engine.shadowTargets[0]));
-    toon->setMatrix(R::WorldViewProjection, engine.camera->viewProjection());
+    toon->setTexture(R::DepthTexture, setup.depthMap);
+    toon->setMatrix(R::WorldViewProjection, setup.camera->viewProjection());
     drawQuad(*device, *toon, quads.viewport());
     toon->endPass();
     toon->end();

@@ -15,9 +15,9 @@ bool OverlayManager::initialise(const Engine& engine) {
 
 void OverlayManager::draw(Engine& engine, bool glow) {
     if (engine.config.toonDepth) {
-        renderToonPass(engine, quads_);
+        renderToonPass(engine.screenPassSetup(), quads_);
     } else if (glow) {
-        renderGlowPass(engine, quads_);
+        renderGlowPass(engine.screenPassSetup(), quads_);
     } else {
         drawOverlayImage(engine);
     }

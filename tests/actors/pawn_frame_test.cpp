@@ -72,7 +72,8 @@ protected:
         engine->camera = std::make_unique<Camera>();
         ASSERT_TRUE(engine->camera->initialiseCamera(engine->screenWidth, engine->screenHeight));
         engine->effectsManager = std::make_unique<EffectsManager>(engine->config.maxEffects);
-        ASSERT_TRUE(loadDefaultEffects(*engine));
+        ASSERT_TRUE(
+            loadDefaultEffects(*engine, *engine->effectsManager, engine->effects, shadowSwitchesOf(engine->config)));
         engine->visibility = std::make_unique<VisibilityLists>(engine->config);
         Player& player = placePlayer({0, 0, -10});
         player.cameraPosition = {0, 1, -10};
@@ -129,7 +130,7 @@ TEST_F(PawnDrawTest, ShadowPassDrawsThePawnsNearThePlayer) {
     ASSERT_EQ(indices(engine->visibility->shadowPawns), (std::vector<int>{0}));
 
     const auto darkTexels = [&] {
-        renderShadowPass(*engine);
+        renderShadowPass(engine->shadowPassSetup(), engine->frame, engine->shadowReuse);
         std::vector<std::uint32_t> texels;
         EXPECT_TRUE(device.readSurface(*engine->shadowTargets[1]->surface(), texels));
         return std::ranges::count_if(texels, [](std::uint32_t argb) { return (argb & 0xFF) < 0xC0; });

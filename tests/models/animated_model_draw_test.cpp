@@ -36,7 +36,8 @@ protected:
         // The depth pass of the toon outline is seen from the camera, which keeps the shadow draw on screen.
         engine->config.toonDepth = true;
         engine->effectsManager = std::make_unique<EffectsManager>(20);
-        ASSERT_TRUE(loadDefaultEffects(*engine));
+        ASSERT_TRUE(
+            loadDefaultEffects(*engine, *engine->effectsManager, engine->effects, shadowSwitchesOf(engine->config)));
     }
     void TearDown() override {
         engine.reset();

@@ -31,7 +31,8 @@ protected:
         engine->frame.lightView = math::matrixLookAtLH({0, 100, -1}, {0, 0, 0}, {0, 1, 0});
         engine->frame.textureAdjust[0] = textureAdjustMatrix(64);
         engine->effectsManager = std::make_unique<EffectsManager>(20);
-        ASSERT_TRUE(loadDefaultEffects(*engine));
+        ASSERT_TRUE(
+            loadDefaultEffects(*engine, *engine->effectsManager, engine->effects, shadowSwitchesOf(engine->config)));
     }
     void TearDown() override {
         engine.reset();

@@ -22,6 +22,9 @@ protected:
         engine.reset();
         RenderGlFixture::TearDown();
     }
+    bool loadDefaults() {
+        return loadDefaultEffects(*engine, *engine->effectsManager, engine->effects, shadowSwitchesOf(engine->config));
+    }
     Effect& loaded(int index) { return *engine->effectsManager->effect(index); }
 
     std::unique_ptr<Engine> engine;
@@ -31,7 +34,7 @@ bool hasParameter(Effect& effect, const char* name) { return !effect.effect().pa
 
 TEST_F(EffectsManagerTest, DefaultEffectsLoadInOrderWithEveryHandleOfTheirSets) {
     engine->config.depthShadow = true;  // so the conditional shadow names are asked for as well
-    ASSERT_TRUE(loadDefaultEffects(*engine)) << ::testing::PrintToString(engine->messageLog.lines());
+    ASSERT_TRUE(loadDefaults()) << ::testing::PrintToString(engine->messageLog.lines());
     const EffectIndices& e = engine->effects;
     const std::vector<int> order = {e.terrain, e.skyBox, e.water,      e.particles, e.bumpMapping,
                                     e.objectMapping, e.pawn, e.grass, e.tree,      e.floorGrass,
@@ -53,7 +56,7 @@ TEST_F(EffectsManagerTest, DefaultEffectsLoadInOrderWithEveryHandleOfTheirSets) 
 
 // The effects whose drawing managers fetch their own names must declare them.
 TEST_F(EffectsManagerTest, ManagerDrawnEffectsDeclareTheNamesTheirDrawersFetch) {
-    ASSERT_TRUE(loadDefaultEffects(*engine));
+    ASSERT_TRUE(loadDefaults());
     const EffectIndices& e = engine->effects;
     const std::vector<std::pair<int, Lines>> expected = {
         {e.terrain, {"matWorldViewProj", "Tex0", "Tex1", "Tex2", "bTex0", "bTex1", "bTex2", "Tex3", "volTex",
@@ -76,7 +79,7 @@ TEST_F(EffectsManagerTest, ManagerDrawnEffectsDeclareTheNamesTheirDrawersFetch) 
 TEST_F(EffectsManagerTest, ToonDepthLeavesTheDepthTextureToTheToonEffectAlone) {
     engine->config.depthShadow = true;
     engine->config.toonDepth = true;
-    ASSERT_TRUE(loadDefaultEffects(*engine));
+    ASSERT_TRUE(loadDefaults());
     for (int i = 0; i < engine->effectsManager->count(); ++i) {
         const bool fetched = !loaded(i).handle(ParameterRole::DepthTexture).isNull();
         EXPECT_EQ(fetched, i == engine->effects.toon) << i;

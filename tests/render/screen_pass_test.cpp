@@ -52,6 +52,7 @@ protected:
         EXPECT_TRUE(target->createTarget(*engine, *device, size, size, format, levels));
         return target;
     }
+    void renderShadows() { renderShadowPass(engine->shadowPassSetup(), engine->frame, engine->shadowReuse); }
     std::vector<std::uint32_t> readBack() {
         std::vector<std::uint32_t> pixels;
         EXPECT_TRUE(device->readBackBuffer(pixels));
@@ -77,7 +78,7 @@ TEST_F(ScreenPassTest, GlowSpreadsABrightPixelIntoItsNeighbours) {
                                     gfx::D3DTEXF_POINT));
     device->clear(gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
 
-    renderGlowPass(*engine, quads);
+    renderGlowPass(engine->screenPassSetup(), quads);
 
     EXPECT_EQ(device->renderTarget(), engine->primarySurfaces.backBuffer);
     const std::vector<std::uint32_t> frame = readBack();
@@ -113,7 +114,7 @@ TEST_F(ScreenPassTest, ShadowPassDrawsCastersIntoTheTargetsOfTheKindsThatAreOn) 
     });
     engine->player = std::make_unique<Player>();
     engine->player->setPosition({3.0f, 0.0f, 4.0f});
-    renderShadowPass(*engine);
+    renderShadows();
     EXPECT_EQ(passesSeen, (std::vector<int>{0, 1}));
     EXPECT_EQ(engine->frame.lightView, math::matrixLookAtLH({3.0f, 100.0f, 3.0f}, {3.0f, 0.0f, 4.0f}, {0.0f, 1.0f, 0.0f}));
     EXPECT_FALSE(engine->frame.shadowPass);
@@ -132,25 +133,23 @@ TEST_F(ScreenPassTest, ShadowPassDrawsCastersIntoTheTargetsOfTheKindsThatAreOn) 
     engine->config.depthShadow = false;
     engine->config.projShadow = false;
     engine->frame.sunOffset[1] = 50.0f;
-    renderShadowPass(*engine);
+    renderShadows();
     EXPECT_EQ(passesSeen.size(), 2u);
     EXPECT_EQ(engine->frame.lightView, lightView);
 }
 
 TEST_F(ScreenPassTest, FullRenderScaleNeedsNoSceneTarget) {
-    engine->config.renderScale = 1.0f;
-    EXPECT_EQ(createSceneTarget(*engine, *device), nullptr);
+    EXPECT_EQ(createSceneTarget(*engine, *device, 1.0f, kSize, kSize), nullptr);
 }
 
 // At half scale the scene is drawn into a quarter of the pixels, with every pass that returns to the
 // back buffer sent to the scene target; at the end it fills the whole window, left half still left.
 TEST_F(ScreenPassTest, HalfRenderScaleDrawsSmallAndFillsTheWindow) {
-    engine->config.renderScale = 0.5f;
-    const auto scene = createSceneTarget(*engine, *device);
+    const auto scene = createSceneTarget(*engine, *device, 0.5f, kSize, kSize);
     ASSERT_NE(scene, nullptr);
     gfx::Surface* window = engine->primarySurfaces.backBuffer;
 
-    scene->begin(*engine, *device);
+    scene->begin(engine->primarySurfaces, *device);
     gfx::Surface* drawnInto = scene->target().surface();
     EXPECT_EQ(drawnInto->width(), kSize / 2);
     EXPECT_EQ(drawnInto->height(), kSize / 2);
@@ -163,7 +162,7 @@ TEST_F(ScreenPassTest, HalfRenderScaleDrawsSmallAndFillsTheWindow) {
     device->clear(gfx::D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
     device->setViewport({kSize / 4, 0, kSize / 4, kSize / 2, 0.0f, 1.0f});
     device->clear(gfx::D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
-    scene->end(*engine, *device);
+    scene->end(engine->primarySurfaces, *device);
 
     EXPECT_EQ(engine->primarySurfaces.backBuffer, window);
     EXPECT_EQ(device->renderTarget(), window);
@@ -209,10 +208,10 @@ TEST_P(ShadowReuseTest, RedrawsOnlyWhenSomethingThatCastsChanged) {
     if (c.describable) engine->shadowCasters.set(ShadowCaster::Pawns, draw, describe);
     else engine->shadowCasters.set(ShadowCaster::Pawns, draw);
 
-    renderShadowPass(*engine);
+    renderShadows();
     device->clear(gfx::D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);  // the frame drawn between the passes
     c.between(*engine, casterPose);
-    renderShadowPass(*engine);
+    renderShadows();
 
     EXPECT_EQ(draws, c.draws);
     EXPECT_EQ(device->renderTarget(), engine->primarySurfaces.backBuffer);
@@ -244,7 +243,7 @@ TEST_F(ScreenPassTest, ToonPassInksWhereTheDepthJumps) {
     engine->primarySurfaces.restore(*device);
     device->clear(gfx::D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
 
-    renderToonPass(*engine, quads);
+    renderToonPass(engine->screenPassSetup(), quads);
 
     const std::vector<std::uint32_t> frame = readBack();
     const auto at = [&](int x, int y) { return frame[static_cast<std::size_t>(y * kSize + x)] & 0xFFFFFF; };
