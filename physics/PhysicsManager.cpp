@@ -1,6 +1,7 @@
 #include "physics/PhysicsManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "actors/Player.h"
 #include "audio/SoundManager.h"
@@ -17,6 +18,7 @@ void PhysicsManager::clear() {
     objects_.clear();
     explosions_ = {};
     playerBody_ = -1;
+    playerTarget_.reset();
     previousStep_ = 0.0f;
 }
 
@@ -27,9 +29,7 @@ void PhysicsManager::step(const Engine& engine) {
 }
 
 void PhysicsManager::followPlayer(const Engine& engine) {
-    if (simulation_ && engine.player && playerBody_ >= 0) {
-        simulation_->moveKinematicBox(playerBody_, engine.player->position());
-    }
+    if (simulation_ && engine.player && playerBody_ >= 0) playerTarget_ = engine.player->position();
 }
 
 // The push is not scaled by the frame time: a blast shoves as hard on a fast machine as on a slow one
@@ -51,6 +51,17 @@ void PhysicsManager::updateExplosions(float smoothedFrameTime) {
     }
 }
 
+namespace {
+
+// As many steps of `dt` as it takes to cover the frame's `smoothedFrameTime`, at least one.
+int stepsToCatchUp(float dt, float smoothedFrameTime) {
+    int steps = 0;
+    for (float done = 0.0f; done < smoothedFrameTime; done += dt) ++steps;
+    return std::max(steps, 1);
+}
+
+}  // namespace
+
 // The step follows the frame time but may change by at most a fifth from one frame to the next and
 // never exceeds kMaxStep, beyond which stacked boxes start to jitter. A frame longer than the step is
 // caught up with as many steps as it takes.
@@ -65,12 +76,31 @@ void PhysicsManager::simulate(float frameTime, float smoothedFrameTime) {
         return;
     }
     previousStep_ = dt;
-    if (dt >= smoothedFrameTime) {
+    const int steps = dt >= smoothedFrameTime ? 1 : stepsToCatchUp(dt, smoothedFrameTime);
+    const math::Vec3 boxFrom = playerTarget_ ? simulation_->kinematicPosition(playerBody_) : math::Vec3{};
+    for (int step = 1; step <= steps; ++step) {
+        carryPlayerBox(boxFrom, step, steps);
         simulation_->advance(dt);
-    } else {
-        for (float done = 0.0f; done < smoothedFrameTime; done += dt) simulation_->advance(dt);
     }
+    playerTarget_.reset();
     placeObjects();
+}
+
+// The simulation takes a box's velocity from how far it moved in one step. Moved the whole frame's
+// way in the first of several steps, the box would strike what it meets several times as hard as the
+// player walks, and throw a stack of crates into the air; carried evenly, it strikes at the player's
+// pace. A box that would have to go faster than anyone walks is put there at once, without velocity,
+// rather than swept through whatever lies on the way.
+void PhysicsManager::carryPlayerBox(math::Vec3 from, int step, int steps) {
+    if (!playerTarget_) return;
+    const math::Vec3 to = *playerTarget_;
+    const float seconds = previousStep_ * static_cast<float>(steps);
+    if (!(math::length(to - from) <= kFastestCarry * seconds)) {
+        if (step == 1) simulation_->placeKinematicBox(playerBody_, to);
+        return;
+    }
+    const float share = static_cast<float>(step) / static_cast<float>(steps);
+    simulation_->moveKinematicBox(playerBody_, from + (to - from) * share);
 }
 
 void PhysicsManager::placeObjects() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     static constexpr int kExplosionSlots = 100;
     static constexpr float kMaxStep = 0.022222223f;  // 1/45 s: the longest step the bodies stay stable at
     static constexpr float kExplosionSeconds = 1.0f;
+    // The player's box moving faster than this (units a second) was put there, not walked there.
+    static constexpr float kFastestCarry = 500.0f;
 
     PhysicsManager();
     ~PhysicsManager();
@@ -32,7 +35,8 @@ public:
     // request and also gives false. Gravity comes from the engine's level values.
     bool load(Engine& engine, const std::string& name);
 
-    // The game frame's three steps, in this order.
+    // The game frame's three steps, in this order. The player's box is carried to the player's
+    // position over the steps of the next `simulate`.
     void followPlayer(const Engine& engine);
     void updateExplosions(float smoothedFrameTime);
     void simulate(float frameTime, float smoothedFrameTime);
@@ -71,10 +75,14 @@ public:
 private:
     // Each object takes its body's transform and carries its bounds along.
     void placeObjects();
+    // Moves the player's box its share of the way to where the player stands, for step `step` (from
+    // 1) of `steps`.
+    void carryPlayerBox(math::Vec3 from, int step, int steps);
 
     std::unique_ptr<PhysicsSimulation> simulation_;
     std::vector<PhysicsObject> objects_;
     std::array<Explosion, kExplosionSlots> explosions_{};
     int playerBody_ = -1;
+    std::optional<math::Vec3> playerTarget_;
     float previousStep_ = 0.0f;
 };

@@ -100,6 +100,17 @@ void PhysicsSimulation::moveKinematicBox(int body, math::Vec3 position) {
     kinematic_[static_cast<std::size_t>(body)]->getMotionState()->setWorldTransform(place);
 }
 
+// The step derives the velocity from the body's last place to its motion state's: both the same, it
+// is none.
+void PhysicsSimulation::placeKinematicBox(int body, math::Vec3 position) {
+    moveKinematicBox(body, position);
+    btRigidBody& kinematic = *kinematic_[static_cast<std::size_t>(body)];
+    btTransform place;
+    kinematic.getMotionState()->getWorldTransform(place);
+    kinematic.setWorldTransform(place);
+    kinematic.setInterpolationWorldTransform(place);
+}
+
 // A fixed step of exactly `dt`: no sub-stepping and no interpolation.
 void PhysicsSimulation::advance(float dt) { world_->stepSimulation(dt, 0); }
 

@@ -29,7 +29,10 @@ public:
     int addRigidBox(math::Vec3 size, float mass, math::Vec3 position);
     // Returns its kinematic index.
     int addKinematicBox(math::Vec3 size, math::Vec3 position);
+    // Moved, the box has the velocity of its move over the next step and pushes what it meets;
+    // placed, it is there at once and pushes nothing for having come.
     void moveKinematicBox(int body, math::Vec3 position);
+    void placeKinematicBox(int body, math::Vec3 position);
     // Fixed ground from a square grid of heights, row by row: sample (r, c) stands at world
     // (c * spacing, height, r * spacing), and each square splits along the diagonal from (r, c + 1)
     // to (r + 1, c), as the terrain's triangles do.

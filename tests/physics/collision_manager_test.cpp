@@ -334,4 +334,33 @@ TEST_F(CollisionTest, WalkingIntoACratePushesItAlong) {
     EXPECT_GT(object(0).world.m[3][2], restingZ + 5.0f);
 }
 
+// A stack of three crates as the demo has one, walked into at short and long frames: the crates are
+// shoved and may tip, but are never thrown. The player's box, moved the whole frame's way in the
+// first of the frame's steps, once struck them hard enough to fling the top one 60 units up.
+TEST_F(CollisionTest, WalkingIntoAStackShovesWithoutThrowing) {
+    writeFile("models/bigcrate.x", crateModel(3.0f));
+    for (const double frameTime : {0.02, 0.1, 0.25}) {
+        SCOPED_TRACE("frames of " + std::to_string(frameTime) + " s");
+        ASSERT_TRUE(loadFlatTerrain(10.0f, 4.0f));
+        engine->smoothedFrameTime = frameTime;
+        engine->frameTime = frameTime;
+        Player& p = player({120, 12, 80}, 2.0f);
+        ASSERT_TRUE(loadPhysics("OBJECT# bigcrate.x 4 116 13 100 0 NULL NULL\n"
+                                "OBJECT# bigcrate.x 4 123 13 100 0 NULL NULL\n"
+                                "OBJECT# bigcrate.x 4 119.5 19.5 100 0 NULL NULL\n"));
+        for (double t = 0.0; t < 1.0; t += frameTime) physics().step(*engine);  // settles on the ground
+        float highest = 0.0f;
+        for (double t = 0.0; t < 4.0; t += frameTime) {
+            gatherCollisionCandidates(*engine);
+            p.walk(48.0f);
+            updatePlayer(*engine);
+            physics().step(*engine);
+            for (int i = 0; i < 3; ++i) highest = std::max(highest, object(i).world.m[3][1]);
+        }
+        // The top crate rests at 19; tipped over an edge of the crate under it, its centre rises to
+        // 16 + 3 * sqrt(2).
+        EXPECT_LT(highest, 20.3f);
+    }
+}
+
 }  // namespace

@@ -196,6 +196,22 @@ TEST_F(PhysicsManagerTest, PlayersBoxShovesObjects) {
     EXPECT_GT(object(0).world.m[3][0], restingX + 1.0f);
 }
 
+// A player put somewhere else by a script gets there at once: its box is not swept through what lies
+// between. Carried over the five steps of a long frame, it would pass through the crate at the third.
+TEST_F(PhysicsManagerTest, PlayersBoxPutFarAwayJumpsThere) {
+    writeFile("models/bigcrate.x", crateModel(3.0f));
+    Player& player = placePlayer({-300, 3, 0});
+    player.setRadius(4.0f);
+    ASSERT_TRUE(loadPhysics("OBJECT# bigcrate.x 1 63 4 0 0 NULL NULL\nBODY# 0 0 0 1000 2 1000"));
+    simulateFor(1.0f);
+    const math::Vec3 resting = object(0).bounds.worldCentre;
+    player.setPosition({300, 3, 0});
+    physics().followPlayer(*engine);
+    physics().simulate(0.1f, 0.1f);
+    simulateFor(0.5f);
+    EXPECT_LT(math::length(object(0).bounds.worldCentre - resting), 1e-3f);
+}
+
 // Clearing drops the simulation; a new level's file replaces the last one's objects.
 TEST_F(PhysicsManagerTest, LoadReplacesAndClearEmpties) {
     ASSERT_TRUE(loadPhysics("OBJECT# crate.x 1 0 0 0 0 NULL NULL OBJECT# crate.x 1 5 0 0 0 NULL NULL"));
