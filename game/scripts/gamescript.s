@@ -317,6 +317,7 @@ Game {
             health = toInt(maxHealth);
             ammo = toInt(clipSize);
             reserve = toInt(firstReserve);
+            kills = kills - levelKills;
             if (level = "level1.orv") {
                 NewWorld("level1.orv");
             } else {

@@ -363,7 +363,7 @@ TEST_F(Playthrough, GuardsHitsLowerHealthUntilThePlayerDies) {
 }
 
 // Some seconds after its death the player stands in the courtyard again, with full health and a full
-// clip and reserve, and lives on.
+// clip and reserve, and lives on; the guards stand again too, and the count of guards down forgets them.
 TEST_F(Playthrough, DeathRestartsTheLevel) {
     const auto dead = first("dead");
     ASSERT_TRUE(dead);
@@ -382,6 +382,15 @@ TEST_F(Playthrough, DeathRestartsTheLevel) {
     EXPECT_EQ(after.front().values.at("health"), 100);
     EXPECT_EQ(after.front().values.at("ammo"), 12);
     EXPECT_EQ(after.front().values.at("reserve"), 48);
+    // The guard felled before the death stands again, so it no longer counts as down.
+    std::optional<TraceLine> entered;
+    for (const TraceLine& line : trace()) {
+        if (line.event == "level" && line.text == "level2.orv" && !entered) entered = line;
+    }
+    ASSERT_TRUE(entered);
+    const auto onEntry = states(entered->time, entered->time + 1.0);
+    ASSERT_FALSE(onEntry.empty());
+    EXPECT_EQ(after.front().values.at("kills"), onEntry.front().values.at("kills"));
 }
 
 // A guard's trace lines: "hit BONE GUARD", "head GUARD", "down GUARDS-LEFT" and "gone GUARD".
