@@ -1,6 +1,8 @@
 #include "world/Terrain.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -114,6 +116,7 @@ bool Terrain::loadHeightMap(Content& content, std::string_view name) {
 
 void Terrain::buildSegments() {
     segments_.assign(kSegmentCount, TerrainSegment{});
+    segmentLowest_.assign(kSegmentCount, 0.0f);
     const float segmentSide = kSegmentSquares * spacing_;
     for (int i = 0; i < kSegmentsPerSide; ++i) {
         for (int j = 0; j < kSegmentsPerSide; ++j) {
@@ -127,6 +130,9 @@ void Terrain::buildSegments() {
                         heights_.sampleHeight(row, column), column * kTextureScale, row * kTextureScale, 1.0f};
                 }
             }
+            const auto lowest = std::min_element(segment.records.begin(), segment.records.end(),
+                                                 [](const math::Vec4& a, const math::Vec4& b) { return a.x < b.x; });
+            segmentLowest_[static_cast<std::size_t>(i * kSegmentsPerSide + j)] = lowest->x;
         }
     }
 }
@@ -168,6 +174,25 @@ int Terrain::blockAt(float x, float z) const {
     // Comparing as floats first keeps an infinite or undefined coordinate away from the conversion.
     if (!(j >= 0.0f && j < kBlocksPerSide && i >= 0.0f && i < kBlocksPerSide)) return -1;
     return static_cast<int>(i) * kBlocksPerSide + static_cast<int>(j);
+}
+
+float Terrain::lowestSurfaceOver(math::Vec2 low, math::Vec2 high) const {
+    constexpr float kNothingDrawn = -std::numeric_limits<float>::infinity();
+    if (!loaded_) return kNothingDrawn;
+    const float side = kSegmentSquares * spacing_;
+    const float first[2] = {std::floor(low.x / side), std::floor(low.y / side)};
+    const float last[2] = {std::floor(high.x / side), std::floor(high.y / side)};
+    // As floats first, so that a coordinate out of range or not a number never reaches the conversion.
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!(first[axis] >= 0.0f && last[axis] < kSegmentsPerSide && first[axis] <= last[axis])) return kNothingDrawn;
+    }
+    float lowest = std::numeric_limits<float>::infinity();
+    for (int i = static_cast<int>(first[1]); i <= static_cast<int>(last[1]); ++i) {
+        for (int j = static_cast<int>(first[0]); j <= static_cast<int>(last[0]); ++j) {
+            lowest = std::min(lowest, segmentLowest_[static_cast<std::size_t>(i * kSegmentsPerSide + j)]);
+        }
+    }
+    return lowest;
 }
 
 math::Vec3 Terrain::boxMax() const {

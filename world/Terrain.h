@@ -72,6 +72,10 @@ public:
     float sampleHeight(int row, int column) const { return heights_.sampleHeight(row, column); }
     // The culling block under world (x, z); -1 off the terrain.
     int blockAt(float x, float z) const;
+    // The lowest sample of every segment that the rectangle from `low` to `high` (x, z) touches: at
+    // any detail level no part of the drawn surface over the rectangle lies lower. Minus infinity
+    // where the rectangle reaches off the terrain, where nothing is drawn.
+    float lowestSurfaceOver(math::Vec2 low, math::Vec2 high) const;
 
     // Drawing: beginTerrain on one terrain starts the effect and binds the shared grid; then each
     // terrain to draw culls its blocks and draws them; endTerrain on the first ends the effect.
@@ -114,6 +118,7 @@ private:
     HeightField heights_;
     math::Matrix world_ = math::matrixIdentity();
     std::vector<TerrainSegment> segments_;
+    std::vector<float> segmentLowest_;  // the lowest of each segment's samples
     std::vector<TerrainBlock> blocks_;
     // Room for every block and the closing -1.
     std::array<int, terrain::kBlockCount + 6> visibleBlocks_{};

@@ -8,6 +8,7 @@
 
 class Effect;
 class Engine;
+class Terrain;
 struct WaterSection;
 
 namespace gfx {
@@ -31,7 +32,8 @@ public:
     bool loadWater(Engine& engine, const WaterSection& section);
     bool loaded() const { return mesh_ != nullptr; }
 
-    // One game frame: the grid follows the eye, the waves advance, every tile is drawn.
+    // One game frame: the grid follows the eye, the waves advance, every tile is drawn that the
+    // first terrain does not wholly cover.
     void drawWater(const Engine& engine);
 
     float waterHeight() const { return height_; }
@@ -48,8 +50,10 @@ private:
     };
     void fetchHandles();
     void setFrameParameters(const Engine& engine, math::Vec3 eye);
+    bool underGround(const Terrain& ground, int row, int column, math::Vec3 eye) const;
 
     std::unique_ptr<gfx::Mesh> mesh_;
+    math::Vec2 tileLow_, tileHigh_;  // the tile model's extent across (x, z)
     Effect* effect_ = nullptr;
     Handles handles_;
     int waterTexture_ = -1;

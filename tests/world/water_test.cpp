@@ -139,4 +139,33 @@ TEST_F(WaterTest, TheShoreLineHoldsStillWhileTheWavesRun) {
     }
 }
 
+// Water that lies wholly under the ground is not drawn while the eye stands above the ground: the
+// terrain, drawn after it, would cover every pixel of it. Over ground lower than the water, off the
+// terrain, and seen from inside a hill, it is. The ground rises half a unit per unit east, up to 255.
+TEST_F(WaterTest, TilesWhollyUnderTheGroundAreNotDrawn) {
+    loadTerrain(2.0f, 4);
+    seeAsFarAs(2000.0f);
+    const struct {
+        const char* where;
+        math::Vec3 eye;
+        bool drawn;
+    } cases[] = {
+        {"over ground above the water", {1000, 300, 1000}, false},
+        {"over ground below the water", {100, 150, 1000}, true},
+        {"off the terrain", {-400, 150, 1000}, true},
+        {"inside a hill", {1000, 200, 1000}, true},
+    };
+    for (const auto& c : cases) {
+        lookFrom({}, 0.0f, 0.9f);
+        WaterManager water;
+        ASSERT_TRUE(water.loadWater(*engine, section("tile.x", "water.png", "caustic.png", 1.0f)));
+        water.setWaterHeight(100.0f);
+        lookFrom(c.eye, 0.0f, 0.9f);  // the grid follows the eye as it draws
+        beginFrame();
+        water.drawWater(*engine);
+        const std::uint32_t centre = endFrame()[kScreenSize / 2 * kScreenSize + kScreenSize / 2];
+        EXPECT_EQ(centre != kClearColour, c.drawn) << c.where;
+    }
+}
+
 }  // namespace
