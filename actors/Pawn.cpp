@@ -112,5 +112,5 @@ double Pawn::animationTime() const { return controller_ ? controller_->time() : 
 
 void Pawn::draw(Engine& engine, int mode) const {
     if (!visible || !model_) return;
-    model_->drawModel(engine, mode, PawnLook{clothColour_, position(), radius()});
+    model_->drawModel(engine.modelDrawSetup(), mode, PawnLook{clothColour_, position(), radius()});
 }

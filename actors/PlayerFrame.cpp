@@ -16,8 +16,9 @@ void updatePlayer(Engine& engine) {
     // around where it starts may miss a wall the step reaches, and the player would end inside it.
     const auto collide = [&engine, &player](math::Vec3 predicted) {
         if (!engine.collision) return Player::Contact::kNone;
-        gatherCollisionCandidates(engine, predicted);
-        return engine.collision->resolve(engine, predicted, player.velocity(), player.radius());
+        const CollisionScene scene = engine.collisionScene();
+        gatherCollisionCandidates(*engine.collision, scene, predicted);
+        return engine.collision->resolve(scene, predicted, player.velocity(), player.radius());
     };
     player.update(static_cast<float>(engine.smoothedFrameTime), groundAt, collide);
 }

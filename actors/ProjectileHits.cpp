@@ -35,7 +35,9 @@ void spawnAt(Engine& engine, int effect, math::Vec3 position) {
 }
 
 void soundAt(Engine& engine, int sound, const Projectile& projectile) {
-    if (sound != -1) playSoundForPlayer(engine, sound, projectile.noiseRadius, projectile.position);
+    if (sound == -1) return;
+    playSoundForPlayer(engine.soundManager.get(), engine.player.get(), sound, projectile.noiseRadius,
+                       projectile.position);
 }
 
 BoxCorners cornersOf(const std::array<math::Vec3, 8>& corners) { return BoxCorners(corners.data(), 8); }
@@ -144,8 +146,9 @@ bool hitsWorld(Engine& engine, const Projectile& projectile) {
 }
 
 bool hitsPhysicsObjects(Engine& engine, const Projectile& projectile) {
+    const ObjectHitFeedback feedback{engine.particles.get(), engine.soundManager.get(), engine.player.get()};
     if (!engine.physics ||
-        !engine.physics->projectileTest(engine, projectile.position, projectile.impulse(), projectile.size)) {
+        !engine.physics->projectileTest(feedback, projectile.position, projectile.impulse(), projectile.size)) {
         return false;
     }
     applyHitReaction(engine, projectile);

@@ -57,7 +57,8 @@ void play3DSound(CommandCall& call) {
     const float range = call.floatArg(1);
     const Pawn* pawn = currentPawn(call.engine);
     if (!pawn) return;
-    playSoundForPlayer(call.engine, index, std::isnan(range) ? 0.0f : std::trunc(range), pawn->position());
+    playSoundForPlayer(call.engine.soundManager.get(), call.engine.player.get(), index,
+                       std::isnan(range) ? 0.0f : std::trunc(range), pawn->position());
 }
 
 void getSoundNum(CommandCall& call) { call.result = skValue(soundIndex(call.engine.hashManager.get(), call.nameArg(0))); }

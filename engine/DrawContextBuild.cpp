@@ -3,11 +3,15 @@
 #include "actors/Player.h"
 #include "actors/WeaponsManager.h"
 #include "engine/Engine.h"
+#include "models/AnimatedModel.h"
+#include "physics/PhysicsManager.h"
 #include "render/EffectsManager.h"
 #include "render/LightManager.h"
 #include "render/RenderTarget.h"
 #include "render/ScreenPasses.h"
 #include "render/ShadowPass.h"
+#include "ui/InterfaceFrame.h"
+#include "ui/MenuManager.h"
 
 namespace {
 
@@ -64,5 +68,40 @@ ScreenPassSetup Engine::screenPassSetup() const {
         .glowTargets = {glowTargets[0].get(), glowTargets[1].get(), glowTargets[2].get()},
         .depthMap = targetTexture(shadowTargets[0]),
         .primarySurfaces = primarySurfaces,
+    };
+}
+
+ModelDrawSetup Engine::modelDrawSetup() const {
+    return {
+        .draw = drawContext(),
+        .textures = textures.get(),
+        .pawn = effectAt(effectsManager.get(), effects.pawn),
+        .shadowMap = effectAt(effectsManager.get(), effects.shadowMap),
+    };
+}
+
+InterfaceFrame Engine::interfaceFrame() const {
+    const bool overlayAsked = overlayRequestIndex != -1 && menuManager;
+    return {
+        .menu = menuManager.get(),
+        .overlay = overlayManager.get(),
+        .fontQue = fontQue.get(),
+        .fonts = fonts.get(),
+        .overlayDraw = {.passes = screenPassSetup(),
+                        .toonDepth = config.toonDepth,
+                        .image = overlayAsked ? menuManager->texture(overlayRequestIndex) : nullptr},
+        .useGlow = config.useGlow,
+        .effects = effectsManager.get(),
+        .screenWidth = screenWidth,
+        .screenHeight = screenHeight,
+    };
+}
+
+ObjectDrawSetup Engine::objectDrawSetup() const {
+    return {
+        .draw = drawContext(),
+        .effect = effectAt(effectsManager.get(), effects.objectMapping),
+        .models = models.get(),
+        .textures = textures.get(),
     };
 }

@@ -87,7 +87,7 @@ void Engine::installShadowCasters() {
     shadowCasters.set(
         ShadowCaster::PhysicsObjects,
         [this](Effect& shadowMap) {
-            if (physics) physics->drawShadowCasters(*this, shadowMap);
+            if (physics) physics->drawShadowCasters(objectDrawSetup(), shadowMap);
         },
         [this](ShadowFingerprint& fingerprint) {
             if (!physics) return;

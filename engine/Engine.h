@@ -35,6 +35,11 @@ class OverlayManager;
 class ParticleSystemManager;
 class RenderTarget;
 class SceneTarget;
+struct CollisionScene;
+struct InterfaceFrame;
+struct ModelDrawSetup;
+struct ObjectDrawSetup;
+struct PhysicsLevel;
 struct ScreenPassSetup;
 struct ShadowPassSetup;
 class GameScript;
@@ -55,6 +60,7 @@ class TerrainManager;
 class TextureList;
 class TriggerManager;
 struct VisibilityLists;
+struct WorldLoad;
 class WaterManager;
 class WeaponsManager;
 class WorldManager;
@@ -109,6 +115,12 @@ public:
     HashManager* nameTables() override { return hashManager.get(); }
     TextureList* textureList() override { return textures.get(); }
 
+    // What the level's subsystems read of each other, gathered when they run: the player's collision
+    // partners, and what the world and physics files are read against.
+    CollisionScene collisionScene() const;
+    WorldLoad worldLoad() const;
+    PhysicsLevel physicsLevel() const;
+
     // Level objects: create them empty; unload everything a level holds (posting the quit request
     // when a release fails); reset = clear `levelLoaded`, then unload.
     void createLevelObjects();
@@ -134,6 +146,17 @@ public:
     // What the shadow pass and the full-screen passes draw with, gathered the same way.
     ShadowPassSetup shadowPassSetup() const;
     ScreenPassSetup screenPassSetup() const;
+    // What an animated model draws with: the frame, the level's textures, the pawn and shadow effects.
+    ModelDrawSetup modelDrawSetup() const;
+    // What the physics objects draw with: the frame, the object effect, the level's models and textures.
+    ObjectDrawSetup objectDrawSetup() const;
+    // The interface's parts with what their draws read: passes, switches, overlay image, screen size.
+    InterfaceFrame interfaceFrame() const;
+
+    // Loads "scripts/<fileName>" as "MENU" with first order "INIT" and starts the menu with it and the
+    // menu effect. False when the script cannot be made ("Could Not Menu Script" and the path are
+    // logged) or the menu's quad cannot be made.
+    bool loadMenuScript(std::string_view fileName);
 
     const std::string& gameRoot() const { return gameRoot_; }
 

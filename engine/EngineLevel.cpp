@@ -25,8 +25,16 @@ void Engine::installLevelLoaders() {
         return skyBox ? skyBox->loadSkyBox(*this, faces) : -1;
     };
     levelLoaders.pawns = [this](const std::string& name) { return loadPawnsFile(*this, name); };
-    levelLoaders.world = [this](const std::string& name) { return world && world->loadWorld(*this, name); };
-    levelLoaders.physics = [this](const std::string& name) { return physics && physics->load(*this, name); };
+    levelLoaders.world = [this](const std::string& name) {
+        return world && world->loadWorld(*this, worldLoad(), name);
+    };
+    // An object whose model is missing would leave the level without it: the game ends instead.
+    levelLoaders.physics = [this](const std::string& name) {
+        if (!physics) return false;
+        const PhysicsManager::LoadResult result = physics->load(*this, physicsLevel(), name);
+        if (result == PhysicsManager::LoadResult::kModelFailed) postQuitMessage();
+        return result == PhysicsManager::LoadResult::kLoaded;
+    };
     levelLoaders.points = [this](const std::string& name) { return points && points->load(*this, name); };
     levelLoaders.triggers = [this](const std::string& name) { return triggers && triggers->load(*this, name); };
     levelLoaders.water = [this](const WaterSection& section) { return water && water->loadWater(*this, section); };

@@ -71,6 +71,11 @@ bool Engine::startGameScript() {
     return gameScript || fail("Could Not Load GAME Script.");
 }
 
+bool Engine::loadMenuScript(std::string_view fileName) {
+    return menuManager->start(loadGameScript(*this, fileName, "MENU", "INIT", ScriptKind::Menu), effectsManager.get(),
+                              effects.menu);
+}
+
 // Input devices on the game window; a missing joystick is noted and play goes on without it.
 bool Engine::startInput() {
     if (!input->initialiseInput(platform_->window, screenWidth, screenHeight, mediaPath("data", "keyboard.ini"))) {
@@ -172,10 +177,12 @@ bool Engine::startUp(int width, int height, bool fullScreen) {
             renderStateTables->build(hashManager->renderStates);
         }) &&
         (particles->loadParticleData(*this, renderStateTables.get(), config.particleFile.view()) || fail("Could Not Load Particle Data.")) &&
-        (particles->initialiseParticles(*this) || fail("Could Not Init Particle System.")) &&
-        (overlayManager->initialise(*this) || fail("Could Not Init Overlay.")) &&
+        (particles->initialiseParticles(*this, effectsManager.get(), effects.particles) ||
+         fail("Could Not Init Particle System.")) &&
+        (overlayManager->initialise(screenWidth, screenHeight, config.glowTarget.size) ||
+         fail("Could Not Init Overlay.")) &&
         startGameScript() &&
-        (menuManager->loadScript(*this, config.menuScript.view()) || fail("Could Not Load MENU Script.")) &&
+        (loadMenuScript(config.menuScript.view()) || fail("Could Not Load MENU Script.")) &&
         startStep("Could Not Create Volume Texture.", [this] {
             if (lightManager->createVolumeTexture() < 0) throw std::runtime_error("no volume texture");
         }) &&

@@ -27,7 +27,7 @@
 void Engine::runFrame() {
     switch (mode) {
         case kMenuMode:
-            updateMenu(*this);
+            updateMenu(menuManager.get());
             carryOutLevelLoads(*this);
             stageTimes.mark("menu update");
             renderFrame();
@@ -48,12 +48,12 @@ void Engine::gameUpdate() {
     runLevelTurn(*this, testTriggers);
     runGameScript();
     carryOutLevelLoads(*this);  // asked for by a pawn or trigger method that the game script called
-    gatherCollisionCandidates(*this);
+    if (collision) gatherCollisionCandidates(*collision, collisionScene());
     runLevelTurn(*this, updatePawns);
     updatePlayer(*this);
     updateWeaponsAndProjectiles(*this);
-    if (physics) physics->step(*this);
-    updateMenu(*this);
+    if (physics) physics->step(player.get(), frameTime, smoothedFrameTime);
+    updateMenu(menuManager.get());
     carryOutLevelLoads(*this);
     if (camera) {
         placeCamera();
@@ -100,10 +100,10 @@ void Engine::renderFrame() {
         renderWorld();
         if (scaledDevice) sceneTarget->end(primarySurfaces, *scaledDevice);
         stageTimes.mark("scene scaling");
-        renderScreenPasses(*this);
+        renderScreenPasses(interfaceFrame());
         stageTimes.mark("screen passes");
     }
-    renderInterface(*this);
+    renderInterface(interfaceFrame(), overlayRequest);
     stageTimes.mark("interface");
     device.endScene();
     device.present();
@@ -132,7 +132,7 @@ void Engine::renderWorld() {
     drawTerrains(*this);
     stageTimes.mark("terrain");
     drawWorldSegments(*this);
-    if (physics) physics->draw(*this);
+    if (physics) physics->draw(objectDrawSetup());
     stageTimes.mark("world and physics objects");
     drawPawns(*this);
     stageTimes.mark("pawns");
@@ -142,7 +142,7 @@ void Engine::renderWorld() {
     stageTimes.mark("glow copies");
     drawFoliage(*this);
     stageTimes.mark("foliage");
-    if (particles) particles->drawParticles(*this);
+    if (particles) particles->drawParticles(drawContext());
     stageTimes.mark("particles");
     copyWeaponScope(*this);
     stageTimes.mark("weapon scope");

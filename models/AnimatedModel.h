@@ -12,14 +12,22 @@
 #include "math/Vector.h"
 #include "models/AnimationController.h"
 #include "models/BoneVolume.h"
+#include "render/DrawContext.h"
 #include "render/Effect.h"
 
 class Content;
-struct DrawContext;
-
-class Engine;
+class TextureList;
 struct ModelFrame;
 struct SkinBone;
+
+// What an animated model draws with, gathered by the Engine for each draw: the frame, the level's
+// textures and the two effects a model draws with; a missing one is null.
+struct ModelDrawSetup {
+    DrawContext draw;
+    const TextureList* textures = nullptr;
+    Effect* pawn = nullptr;
+    Effect* shadowMap = nullptr;
+};
 
 // What hitTest found: the first bone volume that the point's sphere touches.
 struct BoneHit {
@@ -60,7 +68,7 @@ public:
     void updateModel(const math::Matrix& world);
     // Mode 0 draws with the pawn effect, mode 1 into the shadow map; the caller has begun the effect's
     // pass. `look` is handed to the pawn effect's instance binding.
-    void drawModel(Engine& engine, int mode, const PawnLook& look = {});
+    void drawModel(const ModelDrawSetup& setup, int mode, const PawnLook& look = {});
 
     // The named frame's local transform becomes its bind local transform times `rotation`; an unknown
     // name does nothing.
@@ -104,7 +112,7 @@ private:
     void linkBones();
     void buildVolumes();
     void computeLocalBounds();
-    void drawContainer(const Engine& engine, const DrawContext& draw, Effect& effect, int mode, const PawnLook& look,
+    void drawContainer(const ModelDrawSetup& setup, Effect& effect, int mode, const PawnLook& look,
                        const ModelFrame& frame);
 
     std::unique_ptr<ModelFrame> root_;

@@ -1,25 +1,24 @@
 #include <array>
 
-#include "engine/Engine.h"
 #include "core/GraphicsDevice.h"
 #include "core/TextureList.h"
 #include "models/AnimatedModel.h"
 #include "models/MeshBuilding.h"
 #include "models/ModelFrame.h"
-#include "render/EffectsManager.h"
 
 namespace {
 
 constexpr int kPawnMode = 0;
 
 // Textures are bound only when present, so a material without one keeps what the last one bound.
-void bindMaterialTextures(const Engine& engine, Effect& effect, const ModelMeshContainer& container, int material) {
-    if (!engine.textures || material < 0 || material >= static_cast<int>(container.materials.size())) return;
+void bindMaterialTextures(const TextureList* textures, Effect& effect, const ModelMeshContainer& container,
+                          int material) {
+    if (!textures || material < 0 || material >= static_cast<int>(container.materials.size())) return;
     const ModelMaterial& slot = container.materials[static_cast<std::size_t>(material)];
-    if (gfx::Texture* colour = engine.textures->colour(slot.texture)) {
-        effect.setPawnSubsetTextures(colour, engine.textures->normalMap(slot.texture));
+    if (gfx::Texture* colour = textures->colour(slot.texture)) {
+        effect.setPawnSubsetTextures(colour, textures->normalMap(slot.texture));
     }
-    if (container.lightmaps) effect.setSecondTexture(engine.textures->colour(slot.lightmap));
+    if (container.lightmaps) effect.setSecondTexture(textures->colour(slot.lightmap));
 }
 
 // Slot i holds the skin matrix of the subset's i-th bone; empty slots hold the mesh frame's matrix.
@@ -34,20 +33,19 @@ void fillPalette(std::array<math::Matrix, kMaxPaletteSize>& palette, const MeshS
 
 }  // namespace
 
-void AnimatedModel::drawModel(Engine& engine, int mode, const PawnLook& look) {
-    if (!engine.effectsManager) return;
-    Effect* effect = engine.effectsManager->effect(mode == kPawnMode ? engine.effects.pawn : engine.effects.shadowMap);
+void AnimatedModel::drawModel(const ModelDrawSetup& setup, int mode, const PawnLook& look) {
+    Effect* effect = mode == kPawnMode ? setup.pawn : setup.shadowMap;
     if (!effect || !GraphicsDevice::instance().device()) return;
-    const DrawContext draw = engine.drawContext();
     walkFrames(root_.get(), [&](const ModelFrame& frame) {
-        if (frame.mesh && frame.mesh->mesh) drawContainer(engine, draw, *effect, mode, look, frame);
+        if (frame.mesh && frame.mesh->mesh) drawContainer(setup, *effect, mode, look, frame);
     });
 }
 
 // Each subset of a skinned mesh is one attribute group with its own palette; an unskinned mesh binds
 // its instance once and only changes textures between subsets.
-void AnimatedModel::drawContainer(const Engine& engine, const DrawContext& draw, Effect& effect, int mode,
-                                  const PawnLook& look, const ModelFrame& frame) {
+void AnimatedModel::drawContainer(const ModelDrawSetup& setup, Effect& effect, int mode, const PawnLook& look,
+                                  const ModelFrame& frame) {
+    const DrawContext& draw = setup.draw;
     gfx::Device& device = *GraphicsDevice::instance().device();
     const ModelMeshContainer& container = *frame.mesh;
     const ModelMesh& mesh = *container.mesh;
@@ -64,7 +62,7 @@ void AnimatedModel::drawContainer(const Engine& engine, const DrawContext& draw,
         const math::Matrix* bones = skinned ? palette.data() : nullptr;
         const int boneCount = skinned ? paletteSize : 0;
         if (mode == kPawnMode) {
-            bindMaterialTextures(engine, effect, container, subset.attribute);
+            bindMaterialTextures(setup.textures, effect, container, subset.attribute);
             if (skinned) {
                 effect.bindPawnInstance(draw, frame.combined, bones, boneCount, look);
             } else {

@@ -2,7 +2,7 @@
 // buffers, its seeds and age uploaded as constants; the particle effect does the rest.
 #include <string>
 
-#include "engine/Engine.h"
+#include "core/Content.h"
 #include "core/Frustum.h"
 #include "core/GraphicsDevice.h"
 #include "gfx/Buffers.h"
@@ -12,6 +12,7 @@
 #include "particles/ParticleQuads.h"
 #include "particles/ParticleSystemManager.h"
 #include "render/Camera.h"
+#include "render/DrawContext.h"
 #include "render/EffectsManager.h"
 
 namespace {
@@ -20,20 +21,20 @@ math::Vec4 withW(math::Vec3 v, float w) { return {v.x, v.y, v.z, w}; }
 
 }  // namespace
 
-bool ParticleSystemManager::initialiseParticles(Engine& engine) {
-    Effect* effect = engine.effectsManager ? engine.effectsManager->effect(engine.effects.particles) : nullptr;
+bool ParticleSystemManager::initialiseParticles(Content& content, const EffectsManager* effects, int particleEffect) {
+    Effect* effect = effects ? effects->effect(particleEffect) : nullptr;
     if (!effect) return false;
     std::string error;
     quads_ = particle_quads::createVertexBuffer(error);
     if (!quads_) {
-        engine.reportDetail(error);
-        engine.log("Particle Vertex Buffer Error.");
+        content.reportDetail(error);
+        content.log("Particle Vertex Buffer Error.");
         return false;
     }
     quadIndices_ = particle_quads::createIndexBuffer(error);
     if (!quadIndices_) {
-        engine.reportDetail(error);
-        engine.log("Particle Index Buffer Error.");
+        content.reportDetail(error);
+        content.log("Particle Index Buffer Error.");
         return false;
     }
     effect_ = effect;
@@ -41,10 +42,10 @@ bool ParticleSystemManager::initialiseParticles(Engine& engine) {
     return true;
 }
 
-void ParticleSystemManager::drawParticles(Engine& engine) {
+void ParticleSystemManager::drawParticles(const DrawContext& draw) {
     gfx::Device* device = GraphicsDevice::instance().device();
-    if (!effect_ || !device || !engine.camera) return;
-    const Camera& camera = *engine.camera;
+    if (!effect_ || !device || !draw.camera) return;
+    const Camera& camera = *draw.camera;
     const math::Matrix inverseView = math::matrixInverse(camera.view()).value_or(math::matrixIdentity());
 
     device->setFvf(particle_quads::kFvf);
@@ -54,7 +55,7 @@ void ParticleSystemManager::drawParticles(Engine& engine) {
     effect_->beginPass(0);
     for (Instance& instance : instances_) {
         ParticleDefinition& state = instance.state;
-        if (!state.active || !sphereInFrustum(engine.frame.frustumPlanes, state.position, state.radius)) continue;
+        if (!state.active || !sphereInFrustum(draw.frustumPlanes, state.position, state.radius)) continue;
         bindTextures(state);
         bindInstance(instance, camera.viewProjection(), inverseView);
         drawBursts(instance, *device);

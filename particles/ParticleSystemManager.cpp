@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "core/HashManager.h"
 #include "core/Random.h"
 #include "gfx/Buffers.h"

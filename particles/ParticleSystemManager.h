@@ -13,8 +13,9 @@
 
 class Content;
 class Effect;
-class Engine;
+class EffectsManager;
 class HashManager;
+struct DrawContext;
 class RenderStateTables;
 
 namespace gfx {
@@ -56,8 +57,9 @@ public:
     // ("Could Not Load Particle Texture." and the name).
     // Blend names translate through `states` when there are tables.
     bool loadParticleData(Content& content, const RenderStateTables* states, std::string_view fileName);
-    // Builds the quad buffers and finds the particle effect's parameters; false with the reason logged.
-    bool initialiseParticles(Engine& engine);
+    // Builds the quad buffers and finds the parameters of the particle effect, `particleEffect` of
+    // `effects`; false with the reason logged.
+    bool initialiseParticles(Content& content, const EffectsManager* effects, int particleEffect);
 
     // Starts definition `definition` with its emitter at `position`: the instance row, or -1 when the
     // definition does not exist or every instance is playing.
@@ -76,7 +78,7 @@ public:
     // Once per game frame with the smoothed frame time.
     void updateParticles(float dt);
     // Once per game frame, after the foliage: every playing instance whose sphere is in view.
-    void drawParticles(Engine& engine);
+    void drawParticles(const DrawContext& draw);
 
     int definitionCount() const { return static_cast<int>(definitions_.size()); }
     const ParticleDefinition* definition(int index) const;

@@ -2,7 +2,6 @@
 
 #include "actors/PawnList.h"
 #include "actors/Player.h"
-#include "engine/Engine.h"
 #include "core/Frustum.h"
 #include "world/ModelList.h"
 #include "physics/PhysicsManager.h"
@@ -15,9 +14,9 @@ namespace {
 // The player's history is a ring of Player::kHistoryLength positions.
 constexpr int kLastHistorySlot = Player::kHistoryLength - 1;
 
-bool touchesPawn(const Engine& engine, math::Vec3 p, float radius) {
-    if (!engine.pawns) return false;
-    const PawnList& pawns = *engine.pawns;
+bool touchesPawn(const CollisionScene& scene, math::Vec3 p, float radius) {
+    if (!scene.pawns) return false;
+    const PawnList& pawns = *scene.pawns;
     for (int i = 0; i < pawns.count(); ++i) {
         const Pawn& pawn = pawns.pawn(i);
         // A deactivated pawn still stands in the way; only the collide flag lets the player through.
@@ -26,8 +25,8 @@ bool touchesPawn(const Engine& engine, math::Vec3 p, float radius) {
     return false;
 }
 
-bool touchesTree(const Engine& engine, math::Vec3 p, float radius) {
-    return engine.foliageLoaded && engine.forests && engine.forests->sphereHitsBlockingTrunk(p, radius);
+bool touchesTree(const CollisionScene& scene, math::Vec3 p, float radius) {
+    return scene.forests && scene.forests->sphereHitsBlockingTrunk(p, radius);
 }
 
 // The first object the player's half sphere touches takes the push factor's share of the player's
@@ -35,12 +34,12 @@ bool touchesTree(const Engine& engine, math::Vec3 p, float radius) {
 // nudge of a tenth of one frame's move it stayed below what the ground's friction takes back in
 // that frame, and no crate ever moved. Contact bounds it instead: an object that moves away faster
 // than the player walks is not touched again.
-bool pushesObject(Engine& engine, math::Vec3 p, math::Vec3 v, float radius) {
-    if (!engine.physics || !engine.player) return false;
-    PhysicsManager& physics = *engine.physics;
+bool pushesObject(const CollisionScene& scene, math::Vec3 p, math::Vec3 v, float radius) {
+    if (!scene.physics || !scene.player) return false;
+    PhysicsManager& physics = *scene.physics;
     for (int i = 0; i < physics.objectCount(); ++i) {
         if (!sphereHitsBox(p, radius / 2.0f, physics.object(i).bounds.worldCorners)) continue;
-        physics.push(i, v * engine.player->pushFactor);
+        physics.push(i, v * scene.player->pushFactor);
         return true;
     }
     return false;
@@ -81,9 +80,9 @@ math::Vec3 clearHistoryPosition(const Player& player, const SegmentContact& cont
     }
 }
 
-const WorldSegment* segmentOf(const Engine& engine, const CollisionManager::SegmentCandidate& candidate) {
-    if (!engine.world || candidate.group < 0 || candidate.group >= engine.world->groupCount()) return nullptr;
-    const WorldGroup& group = engine.world->group(candidate.group);
+const WorldSegment* segmentOf(const WorldManager* world, const CollisionManager::SegmentCandidate& candidate) {
+    if (!world || candidate.group < 0 || candidate.group >= world->groupCount()) return nullptr;
+    const WorldGroup& group = world->group(candidate.group);
     if (candidate.segment < 0 || candidate.segment >= group.segmentCount()) return nullptr;
     return &group.segments[static_cast<std::size_t>(candidate.segment)];
 }
@@ -104,23 +103,23 @@ void CollisionManager::addSegment(int group, int segment, int model) {
 }
 
 // The first contact decides: pawns, trees, physics objects, then the gathered segments in order.
-Player::Contact CollisionManager::resolve(Engine& engine, math::Vec3 predicted, math::Vec3 velocity,
+Player::Contact CollisionManager::resolve(const CollisionScene& scene, math::Vec3 predicted, math::Vec3 velocity,
                                           float radius) const {
-    Player* player = engine.player.get();
+    Player* player = scene.player;
     if (!player) return Player::Contact::kNone;
-    if (touchesPawn(engine, predicted, radius) || touchesTree(engine, predicted, radius)) {
+    if (touchesPawn(scene, predicted, radius) || touchesTree(scene, predicted, radius)) {
         player->setVelocity({});
         return Player::Contact::kBlocked;
     }
-    if (pushesObject(engine, predicted, velocity, radius)) {
+    if (pushesObject(scene, predicted, velocity, radius)) {
         player->setVelocity({});
         return Player::Contact::kShoved;
     }
     for (int k = 0; k < segmentCount_; ++k) {
         const SegmentCandidate& candidate = segments_[static_cast<std::size_t>(k)];
-        const WorldSegment* segment = segmentOf(engine, candidate);
+        const WorldSegment* segment = segmentOf(scene.world, candidate);
         if (!segment) continue;
-        const SegmentContact contact(*segment, engine.models ? engine.models->model(segment->model) : nullptr, radius);
+        const SegmentContact contact(*segment, scene.models ? scene.models->model(segment->model) : nullptr, radius);
         if (!contact.at(predicted)) continue;
         // A moving player is held where it is; one already inside without moving is put back.
         if (velocity == math::Vec3{}) player->setPosition(clearHistoryPosition(*player, contact));

@@ -5,7 +5,24 @@
 #include "actors/Player.h"
 #include "math/Vector.h"
 
-class Engine;
+class ForestManager;
+class ModelList;
+class PawnList;
+class PhysicsManager;
+class TerrainManager;
+class WorldManager;
+
+// What keeping the player out of the level reads and moves, gathered by the Engine: a part the level
+// lacks is null.
+struct CollisionScene {
+    Player* player = nullptr;
+    const PawnList* pawns = nullptr;
+    const ForestManager* forests = nullptr;  // null until the level's foliage has loaded
+    PhysicsManager* physics = nullptr;
+    const WorldManager* world = nullptr;
+    const ModelList* models = nullptr;
+    const TerrainManager* terrains = nullptr;
+};
 
 // Keeps the player out of pawns, trees and the world's segments, and lets the player shove physics
 // objects. Not a solver: a blocked move is cancelled for the frame, and a player found standing inside
@@ -33,7 +50,7 @@ public:
     // The player is about to move to `predicted` with `velocity`. On contact the player's velocity is
     // cleared, or the player is rewound, or the touched physics object is pushed; else nothing changes.
     // Says which of these it was. Does nothing in a level without a player.
-    Player::Contact resolve(Engine& engine, math::Vec3 predicted, math::Vec3 velocity, float radius) const;
+    Player::Contact resolve(const CollisionScene& scene, math::Vec3 predicted, math::Vec3 velocity, float radius) const;
 
     int terrainCount() const { return terrainCount_; }
     int terrain(int index) const { return terrains_[index]; }
@@ -49,6 +66,6 @@ private:
 
 // The game frame's gathering step: clears the candidates, then adds every terrain and every world
 // segment whose box the player's sphere touches, group by group. Nothing without a player.
-void gatherCollisionCandidates(Engine& engine);
+void gatherCollisionCandidates(CollisionManager& collision, const CollisionScene& scene);
 // The same around another place of the player's sphere: where a step of its move would take it.
-void gatherCollisionCandidates(Engine& engine, math::Vec3 centre);
+void gatherCollisionCandidates(CollisionManager& collision, const CollisionScene& scene, math::Vec3 centre);

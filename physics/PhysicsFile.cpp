@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "actors/Player.h"
-#include "engine/Engine.h"
+#include "core/Content.h"
 #include "core/HashManager.h"
 #include "world/ModelList.h"
 #include "core/TokenReader.h"
@@ -23,14 +23,15 @@ math::Vec3 readPoint(TokenReader& in) {
     return {x, y, z};
 }
 
-int lookUp(const Engine& engine, NameTable HashManager::*table, const std::string& name) {
-    return engine.hashManager ? (engine.hashManager.get()->*table).lookup(name) : -1;
+int lookUp(Content& content, NameTable HashManager::*table, const std::string& name) {
+    HashManager* tables = content.nameTables();
+    return tables ? (tables->*table).lookup(name) : -1;
 }
 
 // The first terrain's surface, so that objects come to rest on the ground they are drawn on.
-void addTerrainGround(const Engine& engine, PhysicsSimulation& simulation) {
-    if (!engine.terrains || engine.terrains->count() == 0 || engine.terrainSpacing <= 0.0f) return;
-    const Terrain& terrain = engine.terrains->terrain(0);
+void addTerrainGround(const PhysicsLevel& level, PhysicsSimulation& simulation) {
+    if (!level.terrains || level.terrains->count() == 0 || level.terrainSpacing <= 0.0f) return;
+    const Terrain& terrain = level.terrains->terrain(0);
     if (!terrain.loaded()) return;
     constexpr int kSamples = terrain::kLastSample + 1;
     std::vector<float> heights;
@@ -38,13 +39,13 @@ void addTerrainGround(const Engine& engine, PhysicsSimulation& simulation) {
     for (int row = 0; row < kSamples; ++row) {
         for (int column = 0; column < kSamples; ++column) heights.push_back(terrain.sampleHeight(row, column));
     }
-    simulation.addGround(std::move(heights), kSamples, engine.terrainSpacing);
+    simulation.addGround(std::move(heights), kSamples, level.terrainSpacing);
 }
 
 class PhysicsFileReader {
 public:
-    PhysicsFileReader(Engine& engine, TokenReader& in, PhysicsSimulation& simulation)
-        : engine_(engine), in_(in), simulation_(simulation) {}
+    PhysicsFileReader(Content& content, ModelList* models, TokenReader& in, PhysicsSimulation& simulation)
+        : content_(content), models_(models), in_(in), simulation_(simulation) {}
 
     // False once an object's model fails to load, with the messages logged.
     bool readObject(std::vector<PhysicsObject>& objects);
@@ -54,7 +55,8 @@ public:
     }
 
 private:
-    Engine& engine_;
+    Content& content_;
+    ModelList* models_;
     TokenReader& in_;
     PhysicsSimulation& simulation_;
 };
@@ -66,15 +68,14 @@ bool PhysicsFileReader::readObject(std::vector<PhysicsObject>& objects) {
     object.mass = in_.readFloat();
     const math::Vec3 position = readPoint(in_);
     in_.readFloat();
-    object.hitEffect = lookUp(engine_, &HashManager::particleEffects, in_.readToken());
-    object.hitSound = lookUp(engine_, &HashManager::sounds, in_.readToken());
+    object.hitEffect = lookUp(content_, &HashManager::particleEffects, in_.readToken());
+    object.hitSound = lookUp(content_, &HashManager::sounds, in_.readToken());
 
-    object.model = engine_.models ? engine_.models->load(engine_, modelName) : -1;
-    const MaterialSet* model = engine_.models ? engine_.models->model(object.model) : nullptr;
+    object.model = models_ ? models_->load(content_, modelName) : -1;
+    const MaterialSet* model = models_ ? models_->model(object.model) : nullptr;
     if (!model) {
-        engine_.log("Could Not Load Object:", modelName);
-        engine_.log("Failed to Load Physical Object.", modelName);
-        engine_.postQuitMessage();
+        content_.log("Could Not Load Object:", modelName);
+        content_.log("Failed to Load Physical Object.", modelName);
         return false;
     }
     object.bounds = model->bounds();
@@ -88,25 +89,25 @@ bool PhysicsFileReader::readObject(std::vector<PhysicsObject>& objects) {
 
 }  // namespace
 
-bool PhysicsManager::load(Engine& engine, const std::string& name) {
+PhysicsManager::LoadResult PhysicsManager::load(Content& content, const PhysicsLevel& level, const std::string& name) {
     TokenReader in;
-    if (!in.open(engine.mediaPath("data", name))) return false;
+    if (!in.open(content.mediaPath("data", name))) return LoadResult::kNoFile;
     clear();
-    auto simulation = std::make_unique<PhysicsSimulation>(math::Vec3{engine.gravity[0], engine.gravity[1], engine.gravity[2]});
+    auto simulation = std::make_unique<PhysicsSimulation>(level.gravity);
     std::vector<PhysicsObject> objects;
-    addTerrainGround(engine, *simulation);
-    PhysicsFileReader reader(engine, in, *simulation);
+    addTerrainGround(level, *simulation);
+    PhysicsFileReader reader(content, level.models, in, *simulation);
     std::string token;
     while (in.next(token)) {
-        if (token == "OBJECT#" && !reader.readObject(objects)) return false;
+        if (token == "OBJECT#" && !reader.readObject(objects)) return LoadResult::kModelFailed;
         if (token == "BODY#") reader.readBody();
     }
     // The player's box follows the player; a level without a player has none.
-    if (engine.player) {
-        const float side = engine.player->radius();
-        playerBody_ = simulation->addKinematicBox({side, side, side}, engine.player->position());
+    if (level.player) {
+        const float side = level.player->radius();
+        playerBody_ = simulation->addKinematicBox({side, side, side}, level.player->position());
     }
     simulation_ = std::move(simulation);
     objects_ = std::move(objects);
-    return true;
+    return LoadResult::kLoaded;
 }

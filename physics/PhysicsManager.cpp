@@ -5,7 +5,6 @@
 
 #include "actors/Player.h"
 #include "audio/SoundManager.h"
-#include "engine/Engine.h"
 #include "core/Frustum.h"
 #include "particles/ParticleSystemManager.h"
 #include "physics/PhysicsSimulation.h"
@@ -22,14 +21,14 @@ void PhysicsManager::clear() {
     previousStep_ = 0.0f;
 }
 
-void PhysicsManager::step(const Engine& engine) {
-    followPlayer(engine);
-    updateExplosions(static_cast<float>(engine.smoothedFrameTime));
-    simulate(static_cast<float>(engine.frameTime), static_cast<float>(engine.smoothedFrameTime));
+void PhysicsManager::step(const Player* player, double frameTime, double smoothedFrameTime) {
+    followPlayer(player);
+    updateExplosions(static_cast<float>(smoothedFrameTime));
+    simulate(static_cast<float>(frameTime), static_cast<float>(smoothedFrameTime));
 }
 
-void PhysicsManager::followPlayer(const Engine& engine) {
-    if (simulation_ && engine.player && playerBody_ >= 0) playerTarget_ = engine.player->position();
+void PhysicsManager::followPlayer(const Player* player) {
+    if (simulation_ && player && playerBody_ >= 0) playerTarget_ = player->position();
 }
 
 // The push is not scaled by the frame time: a blast shoves as hard on a fast machine as on a slow one
@@ -123,15 +122,16 @@ math::Vec3 PhysicsManager::velocity(int object) const {
     return simulation_->velocity(object);
 }
 
-bool PhysicsManager::projectileTest(Engine& engine, math::Vec3 position, math::Vec3 impulse, float radius) {
+bool PhysicsManager::projectileTest(const ObjectHitFeedback& feedback, math::Vec3 position, math::Vec3 impulse,
+                                    float radius) {
     for (int i = 0; i < objectCount(); ++i) {
         const PhysicsObject& object = objects_[static_cast<std::size_t>(i)];
         if (!sphereHitsBox(position, radius, object.bounds.worldCorners)) continue;
         push(i, impulse);
-        if (object.hitEffect != -1 && engine.particles) engine.particles->spawnEffect(position, object.hitEffect);
-        if (object.hitSound != -1 && engine.soundManager && engine.player) {
-            const float hearing = engine.player->hearing;
-            engine.soundManager->play3DSound(object.hitSound, {engine.player->position(), hearing}, position, hearing);
+        if (object.hitEffect != -1 && feedback.particles) feedback.particles->spawnEffect(position, object.hitEffect);
+        if (object.hitSound != -1 && feedback.sounds && feedback.player) {
+            const float hearing = feedback.player->hearing;
+            feedback.sounds->play3DSound(object.hitSound, {feedback.player->position(), hearing}, position, hearing);
         }
         return true;
     }

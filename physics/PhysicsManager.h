@@ -8,10 +8,45 @@
 
 #include "math/Vector.h"
 #include "physics/PhysicsObject.h"
+#include "render/DrawContext.h"
 
+class Content;
 class Effect;
-class Engine;
+class ModelList;
+class ParticleSystemManager;
 class PhysicsSimulation;
+class Player;
+class SoundManager;
+class TerrainManager;
+class TextureList;
+
+// What the physics file is read against, gathered by the Engine once the level's terrain and player
+// are in: the level's gravity, its models, the first terrain's ground and the player; a part the level
+// lacks is null.
+struct PhysicsLevel {
+    math::Vec3 gravity;
+    ModelList* models = nullptr;
+    const TerrainManager* terrains = nullptr;
+    float terrainSpacing = 0.0f;  // world units per terrain grid square
+    const Player* player = nullptr;
+};
+
+// Where a projectile's hit on an object shows and is heard: its particle effect, and its sound as the
+// player hears it. A missing part shows or plays nothing.
+struct ObjectHitFeedback {
+    ParticleSystemManager* particles = nullptr;
+    SoundManager* sounds = nullptr;
+    const Player* player = nullptr;
+};
+
+// What the objects draw with, gathered by the Engine for each draw: the frame, the object effect,
+// the level's models and textures. A missing part draws nothing.
+struct ObjectDrawSetup {
+    DrawContext draw;
+    Effect* effect = nullptr;  // the shadow pass brings its own
+    const ModelList* models = nullptr;
+    const TextureList* textures = nullptr;
+};
 
 // The level's rigid bodies: the movable objects of the physics file, its static boxes, the first
 // terrain's surface as ground, and one more box that follows the player so that objects bump into
@@ -30,17 +65,17 @@ public:
     PhysicsManager(const PhysicsManager&) = delete;
     PhysicsManager& operator=(const PhysicsManager&) = delete;
 
-    // Reads "data/<name>" ("OBJECT#" and "BODY#" records) and replaces the current simulation. False
-    // when the file cannot be opened; an object whose model does not load is logged, posts the quit
-    // request and also gives false. Gravity comes from the engine's level values.
-    bool load(Engine& engine, const std::string& name);
+    enum class LoadResult { kLoaded, kNoFile, kModelFailed };
+    // Reads "data/<name>" ("OBJECT#" and "BODY#" records) and replaces the current simulation. An
+    // object whose model does not load is logged and fails the load: the caller ends the game then.
+    LoadResult load(Content& content, const PhysicsLevel& level, const std::string& name);
 
     // The game frame's three steps, in this order. The player's box is carried to the player's
-    // position over the steps of the next `simulate`.
-    void followPlayer(const Engine& engine);
+    // position over the steps of the next `simulate`; without a player it stays.
+    void followPlayer(const Player* player);
     void updateExplosions(float smoothedFrameTime);
     void simulate(float frameTime, float smoothedFrameTime);
-    void step(const Engine& engine);  // all three, with the engine's frame times
+    void step(const Player* player, double frameTime, double smoothedFrameTime);  // all three
 
     // The object's velocity += impulse. An object without mass, and an index outside the objects, are
     // ignored.
@@ -48,14 +83,14 @@ public:
 
     // A projectile at `position` with radius `radius`: the first object whose box it touches is
     // pushed with `impulse` and shows its hit effect and sound there. True on a hit.
-    bool projectileTest(Engine& engine, math::Vec3 position, math::Vec3 impulse, float radius);
+    bool projectileTest(const ObjectHitFeedback& feedback, math::Vec3 position, math::Vec3 impulse, float radius);
 
     // Stores a blast in the first free slot; false when all slots are in use.
     bool explode(math::Vec3 position, float radius, float force);
 
     // Render: the objects in view with the object effect. Shadow pass: every object as a caster.
-    void draw(const Engine& engine) const;
-    void drawShadowCasters(const Engine& engine, Effect& shadowMap) const;
+    void draw(const ObjectDrawSetup& setup) const;
+    void drawShadowCasters(const ObjectDrawSetup& setup, Effect& shadowMap) const;
 
     // Destroys the simulation, its objects and explosions.
     void clear();

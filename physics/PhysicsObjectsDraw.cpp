@@ -1,13 +1,11 @@
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "core/Frustum.h"
 #include "core/GraphicsDevice.h"
 #include "world/ModelList.h"
 #include "core/TextureList.h"
 #include "physics/PhysicsManager.h"
 #include "render/Effect.h"
-#include "render/EffectsManager.h"
 #include "world/MaterialSet.h"
 
 namespace {
@@ -15,23 +13,22 @@ namespace {
 // A model may also stand in the world at a lower detail: objects are always drawn whole.
 constexpr float kFullDetail = 1.0f;
 
-bool canDraw(const Engine& engine) { return engine.models && engine.textures && engine.camera; }
+bool canDraw(const ObjectDrawSetup& setup) { return setup.models && setup.textures && setup.draw.camera; }
 
 // The box around all eight corners: a tumbling object's two transformed box points may span only a
 // sliver of it, and culling by them would drop an object that shows.
-bool inView(const Engine& engine, const BoundsRecord& bounds) {
+bool inView(const FrustumPlanes& frustum, const BoundsRecord& bounds) {
     math::Vec3 lo = bounds.worldCorners[0];
     math::Vec3 hi = lo;
     for (const math::Vec3& corner : bounds.worldCorners) {
         lo = {std::min(lo.x, corner.x), std::min(lo.y, corner.y), std::min(lo.z, corner.z)};
         hi = {std::max(hi.x, corner.x), std::max(hi.y, corner.y), std::max(hi.z, corner.z)};
     }
-    return boxInFrustum(engine.frame.frustumPlanes, lo, hi);
+    return boxInFrustum(frustum, lo, hi);
 }
 
-void drawSubsets(const Engine& engine, Effect& effect, gfx::Device& device, MaterialSet& model) {
+void drawSubsets(const TextureList& textures, Effect& effect, gfx::Device& device, MaterialSet& model) {
     if (model.isProgressive()) model.setLevelOfDetail(kFullDetail);
-    const TextureList& textures = *engine.textures;
     for (int s = 0; s < model.materialCount(); ++s) {
         const MaterialTextures& material = model.materials()[static_cast<std::size_t>(s)];
         effect.setBaseTexture(textures.colour(material.texture));
@@ -43,20 +40,20 @@ void drawSubsets(const Engine& engine, Effect& effect, gfx::Device& device, Mate
 
 }  // namespace
 
-void PhysicsManager::draw(const Engine& engine) const {
+void PhysicsManager::draw(const ObjectDrawSetup& setup) const {
     gfx::Device* device = GraphicsDevice::instance().device();
-    if (engine.frame.shadowPass || !device || !canDraw(engine) || objects_.empty()) return;
-    Effect* effect = engine.effectsManager ? engine.effectsManager->effect(engine.effects.objectMapping) : nullptr;
+    if (setup.draw.shadowPass || !device || !canDraw(setup) || objects_.empty()) return;
+    Effect* effect = setup.effect;
     if (!effect) return;
-    const DrawContext draw = engine.drawContext();
+    const DrawContext& draw = setup.draw;
     const int passes = effect->beginObjectPasses(draw);
     for (int pass = 0; pass < passes; ++pass) {
         effect->beginPass(pass);
         for (const PhysicsObject& object : objects_) {
-            MaterialSet* model = engine.models->model(object.model);
-            if (!model || !inView(engine, object.bounds)) continue;
+            MaterialSet* model = setup.models->model(object.model);
+            if (!model || !inView(draw.frustumPlanes, object.bounds)) continue;
             effect->bindObjectInstance(draw, object.world);
-            drawSubsets(engine, *effect, *device, *model);
+            drawSubsets(*setup.textures, *effect, *device, *model);
         }
         effect->endPass();
     }
@@ -64,13 +61,13 @@ void PhysicsManager::draw(const Engine& engine) const {
 }
 
 // Every object casts, in view or not: its shadow may fall into view.
-void PhysicsManager::drawShadowCasters(const Engine& engine, Effect& shadowMap) const {
+void PhysicsManager::drawShadowCasters(const ObjectDrawSetup& setup, Effect& shadowMap) const {
     gfx::Device* device = GraphicsDevice::instance().device();
-    if (!device || !engine.models) return;
+    if (!device || !setup.models) return;
     shadowMap.setBaseTexture(nullptr);
-    const DrawContext draw = engine.drawContext();
+    const DrawContext& draw = setup.draw;
     for (const PhysicsObject& object : objects_) {
-        MaterialSet* model = engine.models->model(object.model);
+        MaterialSet* model = setup.models->model(object.model);
         if (!model) continue;
         shadowMap.bindShadowCaster(draw, object.world, nullptr, 0);
         if (model->isProgressive()) model->setLevelOfDetail(kFullDetail);

@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/Content.h"
 #include "core/HashManager.h"
 #include "core/TextureList.h"
 #include "core/TokenReader.h"
-#include "engine/Engine.h"
 #include "math/Angles.h"
 #include "math/Rotation.h"
 #include "render/Effect.h"
-#include "render/EffectsManager.h"
 #include "world/MaterialSet.h"
 #include "world/ModelList.h"
-#include "world/SkyBoxManager.h"
 #include "world/TerrainManager.h"
 
 namespace {
@@ -23,17 +21,20 @@ constexpr int kReserveLimit = 1024;
 
 class WorldFileReader {
 public:
-    WorldFileReader(Engine& engine, TokenReader& in, float scale) : engine_(engine), in_(in), scale_(scale) {}
+    WorldFileReader(Content& content, const WorldLoad& level, TokenReader& in, float scale)
+        : content_(content), level_(level), in_(in), scale_(scale) {}
 
     bool readGroup(int index, WorldGroup& group);
 
 private:
     bool readSegment(const WorldGroup& group, WorldSegment& segment);
     int lookUp(NameTable HashManager::*table, const std::string& name) const {
-        return engine_.hashManager ? (engine_.hashManager.get()->*table).lookup(name) : -1;
+        HashManager* tables = content_.nameTables();
+        return tables ? (tables->*table).lookup(name) : -1;
     }
 
-    Engine& engine_;
+    Content& content_;
+    const WorldLoad& level_;
     TokenReader& in_;
     float scale_;
 };
@@ -58,13 +59,13 @@ bool WorldFileReader::readGroup(int index, WorldGroup& group) {
 // A segment whose model does not load fails the world: it would have no bounds to cull or collide by.
 bool WorldFileReader::readSegment(const WorldGroup& group, WorldSegment& segment) {
     const std::string modelName = in_.readToken();
-    segment.model = engine_.models->load(engine_, modelName);
+    segment.model = level_.models->load(content_, modelName);
     const float yaw = in_.readFloat() * math::kRadiansPerDegree;
     const float x = in_.readFloat() * scale_ + group.offset.x;
     const std::string yToken = in_.readToken();
     const float z = in_.readFloat() * scale_ + group.offset.z;
     // "S" stands the segment on the ground wherever it ends up, whatever the group's height.
-    const float y = yToken == "S" ? (engine_.terrains ? engine_.terrains->heightAt(x, z) : 0.0f)
+    const float y = yToken == "S" ? (level_.terrains ? level_.terrains->heightAt(x, z) : 0.0f)
                                   : static_cast<float>(std::atof(yToken.c_str())) * scale_ + group.offset.y;
     segment.world = math::matrixRotationY(yaw);
     segment.world.m[3][0] = x;
@@ -78,29 +79,28 @@ bool WorldFileReader::readSegment(const WorldGroup& group, WorldSegment& segment
         pair.fraction = in_.readFloat();
     }
     segment.enabled = in_.readSwitch();
-    return engine_.models->model(segment.model) != nullptr;
+    return level_.models->model(segment.model) != nullptr;
 }
 
 // The sky's cube and the detail texture reach the world-object effect once per loaded world.
-void setObjectConstants(const Engine& engine, int detailTexture) {
-    Effect* effect = engine.effectsManager ? engine.effectsManager->effect(engine.effects.bumpMapping) : nullptr;
-    if (!effect) return;
-    effect->setWorldObjectConstants(engine.drawContext(), engine.skyBox ? engine.skyBox->cubeTexture() : nullptr,
-                                    engine.textures ? engine.textures->colour(detailTexture) : nullptr);
+void setObjectConstants(const WorldLoad& level, const TextureList& textures, int detailTexture) {
+    if (!level.objectEffect) return;
+    level.objectEffect->setWorldObjectConstants(level.draw, level.skyCube, textures.colour(detailTexture));
 }
 
 }  // namespace
 
-bool WorldManager::loadWorld(Engine& engine, const std::string& name) {
-    if (!engine.models || !engine.textures) return false;
+bool WorldManager::loadWorld(Content& content, const WorldLoad& level, const std::string& name) {
+    TextureList* textures = content.textureList();
+    if (!level.models || !textures) return false;
     TokenReader in;
-    if (!in.open(engine.mediaPath("data", name))) return false;
-    detailTexture_ = engine.textures->load(engine, in.readToken());
+    if (!in.open(content.mediaPath("data", name))) return false;
+    detailTexture_ = textures->load(content, in.readToken());
     if (detailTexture_ == -1) return false;
 
     const int groupCount = in.readInt();
     if (groupCount < 0) return false;
-    WorldFileReader reader(engine, in, scale_);
+    WorldFileReader reader(content, level, in, scale_);
     std::vector<WorldGroup> groups;
     for (int g = 0; g < groupCount; ++g) {
         WorldGroup group;
@@ -108,10 +108,12 @@ bool WorldManager::loadWorld(Engine& engine, const std::string& name) {
         groups.push_back(std::move(group));
     }
     for (WorldGroup& group : groups) {
-        for (WorldSegment& segment : group.segments) placeSegmentBounds(segment, engine.models->model(segment.model)->bounds());
+        for (WorldSegment& segment : group.segments) {
+            placeSegmentBounds(segment, level.models->model(segment.model)->bounds());
+        }
         fitGroupBounds(group);
     }
     groups_ = std::move(groups);
-    setObjectConstants(engine, detailTexture_);
+    setObjectConstants(level, *textures, detailTexture_);
     return true;
 }

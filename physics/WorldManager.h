@@ -6,9 +6,28 @@
 
 #include "math/Matrix.h"
 #include "math/Vector.h"
+#include "render/DrawContext.h"
 #include "world/BoundsRecord.h"
 
-class Engine;
+class Content;
+class Effect;
+class ModelList;
+class TerrainManager;
+
+namespace gfx {
+class CubeTexture;
+}
+
+// What the world file is read against, gathered by the Engine: the level's models, the terrains a
+// segment is stood on, and what the world-object effect's constants come from. A part the level
+// lacks is null.
+struct WorldLoad {
+    ModelList* models = nullptr;
+    const TerrainManager* terrains = nullptr;
+    Effect* objectEffect = nullptr;  // the effect the world's objects draw with
+    DrawContext draw;
+    const gfx::CubeTexture* skyCube = nullptr;
+};
 
 // One (distance, face fraction) pair of a segment's level-of-detail rule.
 struct DetailDistance {
@@ -55,10 +74,11 @@ public:
 
     explicit WorldManager(float scale) : scale_(scale) {}
 
-    // Reads "data/<name>": the detail texture, then the groups and their segments. False when the file
-    // cannot be opened, the detail texture or a segment's model cannot be loaded, a count is negative,
-    // or the file ends before its last group. Afterwards the world-object effect gets its constants.
-    bool loadWorld(Engine& engine, const std::string& name);
+    // Reads "data/<name>": the detail texture into the level's textures, then the groups and their
+    // segments. False when there are no models or textures, the file cannot be opened, the detail
+    // texture or a segment's model cannot be loaded, a count is negative, or the file ends before its
+    // last group. Afterwards the world-object effect gets its constants.
+    bool loadWorld(Content& content, const WorldLoad& level, const std::string& name);
 
     int groupCount() const { return static_cast<int>(groups_.size()); }
     const WorldGroup& group(int index) const { return groups_[index]; }

@@ -1,27 +1,25 @@
 #include "ui/InterfaceFrame.h"
 
-#include "engine/Engine.h"
 #include "core/GraphicsDevice.h"
 #include "ui/FontList.h"
 #include "ui/FontQue.h"
 #include "ui/MenuManager.h"
-#include "ui/OverlayManager.h"
 
-void updateMenu(Engine& engine) {
-    if (engine.menuManager) engine.menuManager->update();
+void updateMenu(MenuManager* menu) {
+    if (menu) menu->update();
 }
 
-void renderScreenPasses(Engine& engine) {
-    if (!engine.overlayManager) return;
-    if (engine.config.useGlow) engine.overlayManager->draw(engine, true);
-    if (engine.config.toonDepth) engine.overlayManager->draw(engine, true);
+void renderScreenPasses(const InterfaceFrame& frame) {
+    if (!frame.overlay) return;
+    if (frame.useGlow) frame.overlay->draw(frame.overlayDraw, true);
+    if (frame.overlayDraw.toonDepth) frame.overlay->draw(frame.overlayDraw, true);
 }
 
-void renderInterface(Engine& engine) {
-    if (engine.overlayRequest) {
-        if (engine.overlayManager) engine.overlayManager->draw(engine, false);
-        engine.overlayRequest = false;
+void renderInterface(const InterfaceFrame& frame, bool& overlayRequest) {
+    if (overlayRequest) {
+        if (frame.overlay) frame.overlay->draw(frame.overlayDraw, false);
+        overlayRequest = false;
     }
-    if (engine.menuManager) engine.menuManager->render(engine);
-    if (engine.fontQue && engine.fonts) engine.fontQue->render(*engine.fonts, GraphicsDevice::instance().device());
+    if (frame.menu) frame.menu->render(frame.effects, frame.screenWidth, frame.screenHeight);
+    if (frame.fontQue && frame.fonts) frame.fontQue->render(*frame.fonts, GraphicsDevice::instance().device());
 }

@@ -1,10 +1,11 @@
 #include "ui/MenuManager.h"
 
 #include <string>
+#include <utility>
 
 #include "audio/VideoTexture.h"
 #include "binding/GameScript.h"
-#include "engine/Engine.h"
+#include "core/Content.h"
 #include "core/GraphicsDevice.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
@@ -51,11 +52,11 @@ MenuManager::MenuManager() : video_(std::make_unique<VideoTexture>()) {
 }
 MenuManager::~MenuManager() = default;
 
-bool MenuManager::loadScript(Engine& engine, std::string_view fileName) {
-    script_ = loadGameScript(engine, fileName, "MENU", "INIT", ScriptKind::Menu);
+bool MenuManager::start(std::unique_ptr<GameScript> script, const EffectsManager* effects, int effectIndex) {
+    script_ = std::move(script);
     if (!script_) return false;
-    effectIndex_ = engine.effects.menu;
-    if (Effect* effect = engine.effectsManager ? engine.effectsManager->effect(effectIndex_) : nullptr) {
+    effectIndex_ = effectIndex;
+    if (Effect* effect = effects ? effects->effect(effectIndex_) : nullptr) {
         worldViewProjection_ = effect->effect().parameterByName("matWorldViewProj");
         image_ = effect->effect().parameterByName("Tex0");
     }
@@ -121,11 +122,11 @@ const gfx::BaseTexture* MenuManager::textureOf(const ImageRequest& request) cons
 
 // The pass switches blending itself and the effect restores it at the end, so the device's state
 // inside the pass is the one to compare with; it changes only when the blend flag changes.
-void MenuManager::render(const Engine& engine) {
+void MenuManager::render(const EffectsManager* effects, int screenWidth, int screenHeight) {
     const int count = requestCount_;
     requestCount_ = 0;
     gfx::Device* device = GraphicsDevice::instance().device();
-    Effect* effect = engine.effectsManager ? engine.effectsManager->effect(effectIndex_) : nullptr;
+    Effect* effect = effects ? effects->effect(effectIndex_) : nullptr;
     if (count == 0 || !device || !effect || !quad_) return;
 
     device->setFvf(kQuadFvf);
@@ -142,7 +143,7 @@ void MenuManager::render(const Engine& engine) {
             blending = request.blend;
         }
         effect->effect().setTexture(image_, image);
-        effect->effect().setMatrix(worldViewProjection_, imageMatrix(request, engine.screenWidth, engine.screenHeight));
+        effect->effect().setMatrix(worldViewProjection_, imageMatrix(request, screenWidth, screenHeight));
         effect->commitChanges();
         device->drawPrimitive(gfx::D3DPT_TRIANGLESTRIP, 0, 2);
     }

@@ -10,7 +10,7 @@
 #include "ui/MenuButtons.h"
 
 class Content;
-class Engine;
+class EffectsManager;
 class GameScript;
 class VideoTexture;
 namespace gfx {
@@ -46,14 +46,15 @@ public:
     MenuManager(const MenuManager&) = delete;
     MenuManager& operator=(const MenuManager&) = delete;
 
-    // Loads "scripts/<fileName>" as "MENU" with first order "INIT", takes the menu effect and makes
-    // the unit quad. False when the script cannot be made ("Could Not Menu Script" and the path are
-    // logged) or the quad cannot be made.
-    bool loadScript(Engine& engine, std::string_view fileName);
+    // Takes the menu script the Engine loaded and the parameters of the menu effect, effect
+    // `effectIndex` of `effects`, and makes the unit quad. False when there is no script (its loader
+    // has logged why) or the quad cannot be made.
+    bool start(std::unique_ptr<GameScript> script, const EffectsManager* effects, int effectIndex);
     // Runs the menu script's order.
     void update();
-    // Draws the queued images in order, then empties the queue.
-    void render(const Engine& engine);
+    // Draws the queued images in order with the menu effect of `effects` on a screen of that size, then
+    // empties the queue.
+    void render(const EffectsManager* effects, int screenWidth, int screenHeight);
 
     // The slot of "textures/<name>", or -1 when all slots are used (no message) or the file cannot
     // be loaded ("Could Not Load Menu Texture." and the name). Slots are never reused.

@@ -1,32 +1,26 @@
 #include "ui/OverlayManager.h"
 
-#include "engine/Engine.h"
 #include "core/GraphicsDevice.h"
 #include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
-#include "render/ScreenPasses.h"
-#include "ui/MenuManager.h"
 
-bool OverlayManager::initialise(const Engine& engine) {
+bool OverlayManager::initialise(int screenWidth, int screenHeight, int glowTargetSize) {
     const gfx::Device* device = GraphicsDevice::instance().device();
-    return device &&
-           quads_.create(device->viewport(), engine.screenWidth, engine.screenHeight, engine.config.glowTarget.size);
+    return device && quads_.create(device->viewport(), screenWidth, screenHeight, glowTargetSize);
 }
 
-void OverlayManager::draw(Engine& engine, bool glow) {
-    if (engine.config.toonDepth) {
-        renderToonPass(engine.screenPassSetup(), quads_);
+void OverlayManager::draw(const OverlayDraw& frame, bool glow) {
+    if (frame.toonDepth) {
+        renderToonPass(frame.passes, quads_);
     } else if (glow) {
-        renderGlowPass(engine.screenPassSetup(), quads_);
+        renderGlowPass(frame.passes, quads_);
     } else {
-        drawOverlayImage(engine);
+        drawOverlayImage(frame.image);
     }
 }
 
 // Drawn without an effect, over everything and from either side.
-void OverlayManager::drawOverlayImage(const Engine& engine) {
-    if (engine.overlayRequestIndex == -1 || !engine.menuManager) return;
-    const gfx::Texture* image = engine.menuManager->texture(engine.overlayRequestIndex);
+void OverlayManager::drawOverlayImage(const gfx::Texture* image) {
     gfx::Device* device = GraphicsDevice::instance().device();
     if (!image || !device || !quads_.viewport()) return;
     device->setRenderState(gfx::D3DRS_CULLMODE, gfx::D3DCULL_NONE);

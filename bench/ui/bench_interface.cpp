@@ -49,7 +49,7 @@ public:
         FontDescription font;
         font.height = 16;
         font.faceName = "DejaVu Sans";
-        ready_ = engine_->menuManager->loadScript(*engine_, "none.s") &&
+        ready_ = engine_->loadMenuScript("none.s") &&
                  engine_->menuManager->loadTexture(*engine_, "button_play.png") == 0 &&
                  engine_->fonts->addFont(*engine_, font) == 0;
     }
@@ -112,7 +112,7 @@ void interfaceFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (images) queueImages(*engine.menuManager);
         if (text) queueText(*engine.fontQue);
-        renderInterface(engine);
+        renderInterface(engine.interfaceFrame(), engine.overlayRequest);
         finishGpu(state);
     }
 }

@@ -12,6 +12,7 @@ int main(int argc, char** argv)
         fuzz::writeGameFile(engine, "data/fuzz.orv", bytes);
         engine.particles = std::make_unique<ParticleSystemManager>();
         if (engine.particles->loadParticleData(engine, engine.renderStateTables.get(), "fuzz.orv"))
-            engine.particles->initialiseParticles(engine);
+            engine.particles->initialiseParticles(engine, engine.effectsManager.get(),
+                                                  engine.effects.particles);
     });
 }

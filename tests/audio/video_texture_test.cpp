@@ -160,14 +160,14 @@ TEST_F(VideoTextureTest, VideoImagesDrawTheCurrentPicture) {
     ASSERT_TRUE(video().openVideo(writeVideo("green.avi", std::vector<std::uint32_t>(4, kGreen)), error));
     menu().queueVideoImage(0.0f, 100, 200, 320, 240, 1.0f, false);
     clear();
-    menu().render(*engine);
+    menu().render(engine->effectsManager.get(), kWidth, kHeight);
     EXPECT_EQ(at(frame(), 320, 240), 0u) << "the clear texture before the first picture";
 
     video().playVideo();
     ASSERT_TRUE(showsWithin(kGreen));
     menu().queueVideoImage(0.0f, 100, 200, 320, 240, 1.0f, false);
     clear();
-    menu().render(*engine);
+    menu().render(engine->effectsManager.get(), kWidth, kHeight);
     const auto pixels = frame();
     EXPECT_TRUE(near(at(pixels, 320, 240), kGreen));
     EXPECT_EQ(at(pixels, 100, 240), 0u) << "outside the image";
@@ -175,7 +175,7 @@ TEST_F(VideoTextureTest, VideoImagesDrawTheCurrentPicture) {
     video().releaseVideo();
     menu().queueVideoImage(0.0f, 100, 200, 320, 240, 1.0f, false);
     clear();
-    menu().render(*engine);
+    menu().render(engine->effectsManager.get(), kWidth, kHeight);
     EXPECT_EQ(at(frame(), 320, 240), 0u) << "no video, nothing drawn";
 }
 
@@ -191,7 +191,7 @@ TEST_F(VideoTextureTest, ShippedMenuLoopsItsBannerBehindTheTitle) {
     // Every image the menu's screens may show (title, buttons and their hover pictures).
     std::filesystem::copy(game / "textures", root / "textures",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    ASSERT_TRUE(menu().loadScript(*engine, "menu.s"));
+    ASSERT_TRUE(engine->loadMenuScript("menu.s"));
     const std::size_t linesBefore = engine->messageLog.count();
     menu().update();
     ASSERT_TRUE(video().isOpen());
@@ -203,7 +203,7 @@ TEST_F(VideoTextureTest, ShippedMenuLoopsItsBannerBehindTheTitle) {
     const std::uint64_t first = banner->serial();
     EXPECT_TRUE(within(6000ms, [&] {
         menu().update();
-        menu().render(*engine);
+        menu().render(engine->effectsManager.get(), kWidth, kHeight);
         return video().texture()->serial() != first;
     }));
     EXPECT_FALSE(video().isVideoAtEnd());
@@ -211,7 +211,7 @@ TEST_F(VideoTextureTest, ShippedMenuLoopsItsBannerBehindTheTitle) {
 
     menu().update();
     clear();
-    menu().render(*engine);
+    menu().render(engine->effectsManager.get(), kWidth, kHeight);
     const auto pixels = frame();
     // Inside the banner, above the title text, and outside it on the background.
     EXPECT_NE(at(pixels, kWidth / 2 - 200, kHeight / 2 - 190), at(pixels, kWidth / 2 - 200, kHeight / 2 - 210));

@@ -64,7 +64,7 @@ protected:
         const int passes = mode == 0 ? effect.beginPawnPasses(engine->drawContext(), detailTexture) : effect.beginTechnique();
         EXPECT_GT(passes, 0);
         effect.beginPass(0);
-        model.drawModel(*engine, mode);
+        model.drawModel(engine->modelDrawSetup(), mode);
         effect.endPass();
         effect.end();
         std::vector<std::uint32_t> pixels;

@@ -34,17 +34,21 @@ protected:
         writeImage("red.png", kRed);
     }
 
+    bool initialise() {
+        return particles().initialiseParticles(*engine, engine->effectsManager.get(), engine->effects.particles);
+    }
+
     // Loads one effect of one still particle and starts it at `at`.
     int start(const std::string& keys, math::Vec3 at) {
         EXPECT_TRUE(loadParticles(record("spot", "NUMPARTICLES# 1 SIZE# 3 " + keys)));
-        EXPECT_TRUE(particles().initialiseParticles(*engine));
+        EXPECT_TRUE(initialise());
         return particles().spawnEffect(at, 0);
     }
 
     // The colour at (column, row) after drawing the particles over black, as 0xRRGGBB.
     std::uint32_t drawnAt(int column, int row) {
         device->clear(gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-        particles().drawParticles(*engine);
+        particles().drawParticles(engine->drawContext());
         std::vector<std::uint32_t> pixels;
         EXPECT_TRUE(device->readBackBuffer(pixels));
         return pixels[static_cast<std::size_t>(row * kScreenSize + column)] & 0xFFFFFF;
@@ -54,7 +58,7 @@ protected:
 
 TEST_F(ParticleDrawTest, InitialisingNeedsTheParticleEffect) {
     engine->effects.particles = -1;
-    EXPECT_FALSE(particles().initialiseParticles(*engine));
+    EXPECT_FALSE(initialise());
 }
 
 TEST_F(ParticleDrawTest, AStillParticleShowsItsTextureWhereItsEmitterIs) {
@@ -100,7 +104,7 @@ TEST_F(ParticleDrawTest, AParticleAtTheEyeLeavesTheScreenAlone) {
         particles().clearParticles();
         start("TEXTURENAME# red.png SIZE# 1 RADIUS# 5", {0, 0, c.distance});
         device->clear(gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-        particles().drawParticles(*engine);
+        particles().drawParticles(engine->drawContext());
         std::vector<std::uint32_t> pixels;
         ASSERT_TRUE(device->readBackBuffer(pixels));
         const auto lit = std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p & 0xFFFFFF) != 0; });

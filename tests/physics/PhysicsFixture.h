@@ -128,6 +128,9 @@ protected:
     PhysicsManager& physics() { return *engine->physics; }
     const PhysicsObject& object(int index) { return engine->physics->object(index); }
 
+    // The game frame's physics step at the fixture's frame times.
+    void stepPhysics() { physics().step(engine->player.get(), engine->frameTime, engine->smoothedFrameTime); }
+
     // Steps the simulation alone for `seconds` at the fixture's frame time.
     void simulateFor(float seconds) {
         const float dt = static_cast<float>(engine->frameTime);

@@ -25,8 +25,8 @@ protected:
         Player& p = *engine->player;
         p.setVelocity(velocity);
         p.positionHistory[p.historyIndex] = p.position();
-        gatherCollisionCandidates(*engine);
-        collision().resolve(*engine, p.position() + velocity * kFrame, velocity, p.radius());
+        gatherCollisionCandidates(collision(), engine->collisionScene());
+        collision().resolve(engine->collisionScene(), p.position() + velocity * kFrame, velocity, p.radius());
     }
 
     void placePawn(int index, math::Vec3 position) {
@@ -55,7 +55,7 @@ TEST_F(CollisionTest, CandidateTablesKeepTheFirstEntries) {
 TEST_F(CollisionTest, GatheringTakesSegmentsNearThePlayer) {
     ASSERT_TRUE(loadWorld({{"crate.x", {0, 4, 20}, true}, {"crate.x", {0, 4, 200}, true}, {"crate.x", {0, 4, -10}, true}}));
     player({0, 4, 0}, 10.0f);
-    gatherCollisionCandidates(*engine);
+    gatherCollisionCandidates(collision(), engine->collisionScene());
     ASSERT_EQ(collision().segmentCount(), 1);
     EXPECT_EQ(collision().segment(0).segment, 2);
     EXPECT_EQ(collision().segment(0).model, engine->hashManager->models.lookup("crate.x"));
@@ -217,7 +217,7 @@ TEST_F(CollisionTest, WalkingPlayerStopsAtAWall) {
     ASSERT_TRUE(loadWorld({{"wall.x", {0, 0, 0}}}));
     Player& p = player({0, 4, -20}, 4.0f);
     for (int frame = 0; frame < 200; ++frame) {
-        gatherCollisionCandidates(*engine);
+        gatherCollisionCandidates(collision(), engine->collisionScene());
         p.walk(50.0f);
         updatePlayer(*engine);
     }
@@ -294,7 +294,7 @@ TEST_F(CollisionTest, NoFrameTimeCarriesThePlayerThroughWhatBlocksIt) {
             engine->smoothedFrameTime = frameTime;
             Player& p = player({0, 4, -40}, 4.0f);
             for (double walked = 0.0; walked < 8.0; walked += frameTime) {
-                gatherCollisionCandidates(*engine);
+                gatherCollisionCandidates(collision(), engine->collisionScene());
                 p.walk(50.0f);
                 updatePlayer(*engine);
             }
@@ -322,13 +322,13 @@ TEST_F(CollisionTest, WalkingIntoACratePushesItAlong) {
     ASSERT_TRUE(loadFlatTerrain(10.0f, 4.0f));
     Player& p = player({100, 12, 80}, 2.0f);
     ASSERT_TRUE(loadPhysics("OBJECT# bigcrate.x 4 100 13 100 0 NULL NULL"));
-    for (int frame = 0; frame < 50; ++frame) physics().step(*engine);  // settles on the ground
+    for (int frame = 0; frame < 50; ++frame) stepPhysics();  // settles on the ground
     const float restingZ = object(0).world.m[3][2];
     for (int frame = 0; frame < 150; ++frame) {
-        gatherCollisionCandidates(*engine);
+        gatherCollisionCandidates(collision(), engine->collisionScene());
         p.walk(40.0f);
         updatePlayer(*engine);
-        physics().step(*engine);
+        stepPhysics();
         ASSERT_FALSE(insideObject(object(0), p.position(), 3.0f)) << "frame " << frame;
     }
     EXPECT_GT(object(0).world.m[3][2], restingZ + 5.0f);
@@ -348,13 +348,13 @@ TEST_F(CollisionTest, WalkingIntoAStackShovesWithoutThrowing) {
         ASSERT_TRUE(loadPhysics("OBJECT# bigcrate.x 4 116 13 100 0 NULL NULL\n"
                                 "OBJECT# bigcrate.x 4 123 13 100 0 NULL NULL\n"
                                 "OBJECT# bigcrate.x 4 119.5 19.5 100 0 NULL NULL\n"));
-        for (double t = 0.0; t < 1.0; t += frameTime) physics().step(*engine);  // settles on the ground
+        for (double t = 0.0; t < 1.0; t += frameTime) stepPhysics();  // settles on the ground
         float highest = 0.0f;
         for (double t = 0.0; t < 4.0; t += frameTime) {
-            gatherCollisionCandidates(*engine);
+            gatherCollisionCandidates(collision(), engine->collisionScene());
             p.walk(48.0f);
             updatePlayer(*engine);
-            physics().step(*engine);
+            stepPhysics();
             for (int i = 0; i < 3; ++i) highest = std::max(highest, object(i).world.m[3][1]);
         }
         // The top crate rests at 19; tipped over an edge of the crate under it, its centre rises to

@@ -22,7 +22,7 @@ protected:
         gfx::Device& device = *GraphicsDevice::instance().device();
         device.clear(gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, kClearColour, 1.0f, 0);
         device.beginScene();
-        physics().draw(*engine);
+        physics().draw(engine->objectDrawSetup());
         device.endScene();
         std::vector<std::uint32_t> pixels;
         EXPECT_TRUE(device.readBackBuffer(pixels));

@@ -118,10 +118,11 @@ TEST_F(PhysicsManagerTest, ObjectsWithoutMassStayPut) {
 TEST_F(PhysicsManagerTest, ProjectileHits) {
     ASSERT_TRUE(loadPhysics("OBJECT# crate.x 0.5 0 10 0 0 NULL NULL\nOBJECT# crate.x 1 0 10 1.5 0 NULL NULL"));
     const math::Vec3 impulse = math::Vec3{0, 0, 200} * 0.5f;
-    EXPECT_FALSE(physics().projectileTest(*engine, {0, 10, -5}, impulse, 1.0f));
+    const ObjectHitFeedback feedback{engine->particles.get(), engine->soundManager.get(), engine->player.get()};
+    EXPECT_FALSE(physics().projectileTest(feedback, {0, 10, -5}, impulse, 1.0f));
     EXPECT_EQ(physics().velocity(0), (math::Vec3{}));
     // Both boxes reach the point; the first in file order takes the hit.
-    EXPECT_TRUE(physics().projectileTest(*engine, {0, 10, 0.75f}, impulse, 0.5f));
+    EXPECT_TRUE(physics().projectileTest(feedback, {0, 10, 0.75f}, impulse, 0.5f));
     EXPECT_EQ(physics().velocity(0), (math::Vec3{0, 0, 100}));
     EXPECT_EQ(physics().velocity(1), (math::Vec3{}));
     physics().push(7, {1, 1, 1});  // outside the objects: nothing
@@ -190,7 +191,7 @@ TEST_F(PhysicsManagerTest, PlayersBoxShovesObjects) {
     const float restingX = object(0).world.m[3][0];
     for (float x = -30.0f; x <= 0.0f; x += 0.5f) {
         player.setPosition({x, 3, 0});
-        physics().followPlayer(*engine);
+        physics().followPlayer(engine->player.get());
         physics().simulate(0.02f, 0.02f);
     }
     EXPECT_GT(object(0).world.m[3][0], restingX + 1.0f);
@@ -206,7 +207,7 @@ TEST_F(PhysicsManagerTest, PlayersBoxPutFarAwayJumpsThere) {
     simulateFor(1.0f);
     const math::Vec3 resting = object(0).bounds.worldCentre;
     player.setPosition({300, 3, 0});
-    physics().followPlayer(*engine);
+    physics().followPlayer(engine->player.get());
     physics().simulate(0.1f, 0.1f);
     simulateFor(0.5f);
     EXPECT_LT(math::length(object(0).bounds.worldCentre - resting), 1e-3f);
@@ -222,7 +223,7 @@ TEST_F(PhysicsManagerTest, LoadReplacesAndClearEmpties) {
     physics().clear();
     EXPECT_FALSE(physics().loaded());
     EXPECT_EQ(physics().objectCount(), 0);
-    physics().step(*engine);  // nothing to step
+    stepPhysics();  // nothing to step
 }
 
 // The demo's props load from the shipped files, and none starts inside another, which would throw

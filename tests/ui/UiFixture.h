@@ -53,9 +53,9 @@ protected:
         engine->fontQue = std::make_unique<FontQue>();
         engine->menuManager = std::make_unique<MenuManager>();
         engine->overlayManager = std::make_unique<OverlayManager>();
-        ASSERT_TRUE(engine->overlayManager->initialise(*engine));
+        ASSERT_TRUE(engine->overlayManager->initialise(kWidth, kHeight, engine->config.glowTarget.size));
         // No menu.s yet: an empty script, but the quad and the effect handles are made.
-        ASSERT_TRUE(menu().loadScript(*engine, "menu.s"));
+        ASSERT_TRUE(engine->loadMenuScript("menu.s"));
     }
     void TearDown() override {
         engine.reset();
@@ -76,7 +76,7 @@ protected:
     // Loads `methods` as the menu script.
     bool loadMenu(const std::string& methods) {
         writeFile("scripts/menu.s", "Menu {\n" + methods + "\n}\n");
-        return menu().loadScript(*engine, "menu.s");
+        return engine->loadMenuScript("menu.s");
     }
 
     void clear(std::uint32_t argb = 0xFF000000) {

@@ -103,7 +103,7 @@ TEST_F(UiFixture, ShippedMenuScriptDrawsTheMenuAndTheFrameRate) {
             ++images;
         }
     }
-    ASSERT_TRUE(menu().loadScript(*engine, "menu.s"));
+    ASSERT_TRUE(engine->loadMenuScript("menu.s"));
     const std::size_t linesBefore = engine->messageLog.count();
     menu().update();
     menu().update();
@@ -114,7 +114,7 @@ TEST_F(UiFixture, ShippedMenuScriptDrawsTheMenuAndTheFrameRate) {
     EXPECT_EQ(menu().requestCount(), 5);
     EXPECT_EQ(engine->fontQue->count(), 1);
     clear();
-    renderInterface(*engine);
+    renderInterface(engine->interfaceFrame(), engine->overlayRequest);
     EXPECT_NE(at(frame(), 320, 240), 0u);
 
     menu().script()->setOrder("INGAME");

@@ -27,7 +27,7 @@ TEST_P(ImagePlacement, ImageCoversItsRectangle) {
     ASSERT_EQ(image, 0);
     ASSERT_EQ(menu().queueImage(image, c.rotation, 100, 200, 320, 240, 0.0f, false), 1);
     clear();
-    menu().render(*engine);
+    menu().render(engine->effectsManager.get(), kWidth, kHeight);
     const auto pixels = frame();
     for (const auto& [x, y] : c.inside) EXPECT_EQ(at(pixels, x, y), kWhite) << x << "," << y;
     for (const auto& [x, y] : c.outside) EXPECT_EQ(at(pixels, x, y), kBlack) << x << "," << y;
@@ -47,11 +47,11 @@ TEST_F(UiFixture, RequestsAreDrawnOnceAndGone) {
     writeImage("white.png", 0xFFFFFFFF);
     menu().queueImage(menu().loadTexture(*engine, "white.png"), 0.0f, 10, 10, 320, 240, 0.0f, false);
     clear();
-    menu().render(*engine);
+    menu().render(engine->effectsManager.get(), kWidth, kHeight);
     EXPECT_EQ(at(frame(), 320, 240), kWhite);
     EXPECT_EQ(menu().requestCount(), 0);
     clear();
-    menu().render(*engine);
+    menu().render(engine->effectsManager.get(), kWidth, kHeight);
     EXPECT_EQ(at(frame(), 320, 240), kBlack);
 }
 
@@ -87,7 +87,7 @@ TEST_F(UiFixture, RemovedImagesAndMissingSourcesDrawNothing) {
     menu().queueScopeImage(0.0f, 10, 10, 300, 100, 0.0f, false);
     menu().queueImage(kept, 0.0f, 10, 10, 400, 100, 0.0f, false);
     clear();
-    menu().render(*engine);
+    menu().render(engine->effectsManager.get(), kWidth, kHeight);
     const auto pixels = frame();
     EXPECT_EQ(at(pixels, 100, 100), kBlack);
     EXPECT_EQ(at(pixels, 200, 100), kBlack);
@@ -104,7 +104,7 @@ TEST_F(UiFixture, VideoAndScopeImagesDrawTheirOwnersTextures) {
     EXPECT_EQ(menu().queueVideoImage(0.0f, 10, 10, 200, 100, 0.0f, false), 1);
     EXPECT_EQ(menu().queueScopeImage(0.0f, 10, 10, 300, 100, 0.0f, false), 2);
     clear();
-    menu().render(*engine);
+    menu().render(engine->effectsManager.get(), kWidth, kHeight);
     const auto pixels = frame();
     EXPECT_EQ(at(pixels, 200, 100), kWhite);
     EXPECT_EQ(at(pixels, 300, 100), kWhite);
@@ -121,7 +121,7 @@ TEST_F(UiFixture, EachRequestBlendsByItsOwnFlag) {
     menu().queueVideoImage(0.0f, 10, 10, 200, 100, 0.0f, false);
     menu().queueVideoImage(0.0f, 10, 10, 300, 100, 0.0f, true);
     clear();
-    menu().render(*engine);
+    menu().render(engine->effectsManager.get(), kWidth, kHeight);
     const auto pixels = frame();
     EXPECT_NEAR(static_cast<int>(at(pixels, 100, 100) & 0xFF), 128, 2);
     EXPECT_EQ(at(pixels, 200, 100), kWhite);
@@ -130,7 +130,7 @@ TEST_F(UiFixture, EachRequestBlendsByItsOwnFlag) {
 
 TEST_F(UiFixture, BrokenMenuScriptIsReportedWithItsPath) {
     writeFile("scripts/menu.s", "}");
-    EXPECT_FALSE(menu().loadScript(*engine, "menu.s"));
+    EXPECT_FALSE(engine->loadMenuScript("menu.s"));
     EXPECT_EQ(logTail(2), (std::vector<std::string>{"Could Not Menu Script", (root / "scripts" / "menu.s").string()}));
 }
 
@@ -145,7 +145,7 @@ TEST_F(UiFixture, MenuScriptDrawsThroughTheCommands) {
     menu().update();
     EXPECT_EQ(menu().requestCount(), 1);
     clear();
-    renderInterface(*engine);
+    renderInterface(engine->interfaceFrame(), engine->overlayRequest);
     EXPECT_EQ(at(frame(), 220, 190), kWhite);
 }
 

@@ -16,7 +16,7 @@ TEST_F(UiFixture, OverlayImageLastsOneFrameUnderTheMenuImages) {
     engine->overlayRequestIndex = red;
     menu().queueImage(white, 0.0f, 20, 20, 320, 240, 0.0f, false);
     clear();
-    renderInterface(*engine);
+    renderInterface(engine->interfaceFrame(), engine->overlayRequest);
     auto pixels = frame();
     EXPECT_EQ(at(pixels, 0, 0), kRed);
     EXPECT_EQ(at(pixels, kWidth - 1, kHeight - 1), kRed);
@@ -24,7 +24,7 @@ TEST_F(UiFixture, OverlayImageLastsOneFrameUnderTheMenuImages) {
     EXPECT_FALSE(engine->overlayRequest);
 
     clear();
-    renderInterface(*engine);
+    renderInterface(engine->interfaceFrame(), engine->overlayRequest);
     EXPECT_EQ(at(frame(), 0, 0), 0u);
 }
 
@@ -35,7 +35,7 @@ TEST_F(UiFixture, OverlayOfARemovedImageDrawsNothing) {
     engine->overlayRequest = true;
     engine->overlayRequestIndex = red;
     clear();
-    renderInterface(*engine);
+    renderInterface(engine->interfaceFrame(), engine->overlayRequest);
     EXPECT_EQ(at(frame(), 0, 0), 0u);
 }
 
@@ -74,7 +74,7 @@ TEST_P(ScreenPasses, ToonPassRunsOncePerCall) {
     engine->config.useGlow = c.glow;
     engine->config.toonDepth = c.toon;
     clear();
-    renderScreenPasses(*engine);
+    renderScreenPasses(engine->interfaceFrame());
     EXPECT_NEAR(static_cast<int>(at(frame(), 320, 240) >> 16), c.expectedRed, 2);
 }
 
