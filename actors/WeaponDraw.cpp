@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "core/GraphicsDevice.h"
 #include "core/Random.h"
+#include "gfx/D3DConstants.h"
 #include "gfx/Device.h"
 #include "gfx/Mesh.h"
 #include "math/Inverse.h"
@@ -28,6 +29,21 @@ void drawSubsets(gfx::Device& device, const Weapon& weapon) {
     for (int subset = 0; subset < weapon.materialCount; ++subset) weapon.mesh->drawSubset(device, subset);
 }
 
+// A render state as a pass of the effect draws with it: its own value, or the device's when it sets none.
+std::uint32_t stateInPass(const Effect& effect, int pass, unsigned state, const gfx::Device& device) {
+    return effect.effect().passState(pass, state).value_or(device.renderState(state));
+}
+
+// The depth written first leaves the picture as it was when every pass is opaque (what lies behind
+// would be covered anyway) and passes the depth test on equal depth (the full draw meets its own).
+bool depthFirstKeepsThePicture(const Effect& effect, int passes, const gfx::Device& device) {
+    for (int pass = 0; pass < passes; ++pass) {
+        if (stateInPass(effect, pass, gfx::D3DRS_ALPHABLENDENABLE, device) != 0) return false;
+        if (stateInPass(effect, pass, gfx::D3DRS_ZFUNC, device) != gfx::D3DCMP_LESSEQUAL) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 math::Matrix WeaponsManager::weaponWorld(const Weapon& weapon, const math::Matrix& toWorld) const {
@@ -41,10 +57,32 @@ void WeaponsManager::draw(Engine& engine) {
     const int passes = effect->beginTechnique();
     for (int pass = 0; pass < passes; ++pass) {
         effect->beginPass(pass);
-        drawPass(engine, effect->effect(), *weapon);
+        drawPass(engine, effect->effect(), *weapon, DrawKind::kFull);
         effect->endPass();
     }
     if (passes > 0) effect->end();
+}
+
+void WeaponsManager::drawDepth(Engine& engine) {
+    Weapon* weapon = currentWeapon();
+    Effect* effect = engine.effectsManager ? engine.effectsManager->effect(effect_) : nullptr;
+    gfx::Device* device = GraphicsDevice::instance().device();
+    if (!weapon || !weapon->mesh || !effect || !engine.camera || !device || engine.frame.shadowPass) return;
+    const int passes = effect->beginTechnique();
+    if (passes == 0) return;
+    if (depthFirstKeepsThePicture(*effect, passes, *device)) {
+        const std::uint32_t colourWrites = device->renderState(gfx::D3DRS_COLORWRITEENABLE);
+        const math::Matrix lastWorldViewProjection = weapon->worldViewProjection;
+        device->setRenderState(gfx::D3DRS_COLORWRITEENABLE, 0);
+        for (int pass = 0; pass < passes; ++pass) {
+            effect->beginPass(pass);
+            drawPass(engine, effect->effect(), *weapon, DrawKind::kDepthOnly);
+            effect->endPass();
+        }
+        device->setRenderState(gfx::D3DRS_COLORWRITEENABLE, colourWrites);
+        weapon->worldViewProjection = lastWorldViewProjection;  // the full draw starts from the same
+    }
+    effect->end();
 }
 
 void WeaponsManager::drawShadowCaster(Engine& engine, Effect& shadowMap) {
@@ -78,7 +116,7 @@ math::Vec4 WeaponsManager::flashLight(Engine& engine, Weapon& weapon) {
     return point(muzzle, player->lightRadius);
 }
 
-void WeaponsManager::drawPass(Engine& engine, gfx::Effect& effect, Weapon& weapon) {
+void WeaponsManager::drawPass(Engine& engine, gfx::Effect& effect, Weapon& weapon, DrawKind kind) {
     gfx::Device* device = GraphicsDevice::instance().device();
     if (!device) return;
     const Camera& camera = *engine.camera;
@@ -97,9 +135,11 @@ void WeaponsManager::drawPass(Engine& engine, gfx::Effect& effect, Weapon& weapo
     effect.setTexture(handles_.colour, weapon.colour.get());
     effect.setTexture(handles_.normalMap, weapon.normalMap.get());
     setShadowTextures(engine, effect);
-    flashMatrix_ = weapon.rotation * math::matrixTranslation(currentOffset_) *
-                   math::matrixTranslation(weapon.flashOffset) * toWorld;
-    effect.setVector(handles_.light, flashLight(engine, weapon));
+    if (kind == DrawKind::kFull) {
+        flashMatrix_ = weapon.rotation * math::matrixTranslation(currentOffset_) *
+                       math::matrixTranslation(weapon.flashOffset) * toWorld;
+        effect.setVector(handles_.light, flashLight(engine, weapon));
+    }
     effect.setVector(handles_.sun, {engine.frame.sunOffset[0], engine.frame.sunOffset[1], engine.frame.sunOffset[2], engine.frame.sunOffset[3]});
 
     for (int subset = 0; subset < weapon.materialCount; ++subset) {

@@ -9,6 +9,11 @@ void updateWeaponsAndProjectiles(Engine& engine) {
     if (engine.projectiles) engine.projectiles->update(engine);
 }
 
+void drawWeaponDepth(Engine& engine) {
+    if (engine.frame.shadowPass) return;
+    if (engine.weapons && engine.renderWeapon) engine.weapons->drawDepth(engine);
+}
+
 void drawProjectilesAndWeapon(Engine& engine) {
     if (engine.frame.shadowPass) return;
     if (engine.projectiles) engine.projectiles->draw(engine);

@@ -8,6 +8,10 @@ class Engine;
 // Update step, after the player: the weapon in hand, then every live projectile.
 void updateWeaponsAndProjectiles(Engine& engine);
 
+// World render, first: the depth of the weapon in hand when `renderWeapon` is set, so that what it
+// covers is not shaded.
+void drawWeaponDepth(Engine& engine);
+
 // World render, after the pawns: the projectiles, then the weapon in hand when `renderWeapon` is set.
 void drawProjectilesAndWeapon(Engine& engine);
 

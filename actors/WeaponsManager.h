@@ -52,6 +52,10 @@ public:
     // shadow pass (`shadowMap` then being the effect already begun).
     void draw(Engine& engine);
     void drawShadowCaster(Engine& engine, Effect& shadowMap);
+    // Before the rest of the frame, the depth of the weapon in hand alone, so that what it will cover
+    // fails the depth test before it is shaded. The full draw later writes the same depths and passes
+    // where this one wrote. Skipped for a weapon whose effect blends, which must show what lies behind.
+    void drawDepth(Engine& engine);
 
     int weaponCount() const { return static_cast<int>(weapons_.size()); }
     Weapon* currentWeapon();
@@ -85,7 +89,10 @@ private:
     bool finishLoad(Engine& engine);
     void fetchHandles(Engine& engine, gfx::Effect& effect);
     math::Matrix weaponWorld(const Weapon& weapon, const math::Matrix& inverseView) const;
-    void drawPass(Engine& engine, gfx::Effect& effect, Weapon& weapon);
+    // The depth-only draw sets the same parameters, so the shader places the weapon where the full
+    // draw will, but leaves the flash and its light alone (its flicker draws a random number).
+    enum class DrawKind { kFull, kDepthOnly };
+    void drawPass(Engine& engine, gfx::Effect& effect, Weapon& weapon, DrawKind kind);
     math::Vec4 flashLight(Engine& engine, Weapon& weapon);
     void setShadowTextures(const Engine& engine, gfx::Effect& effect) const;
 

@@ -125,6 +125,8 @@ void copyBackBufferInto(const Engine& engine, const std::unique_ptr<RenderTarget
 
 void Engine::renderWorld() {
     stageTimes.mark("clear");
+    drawWeaponDepth(*this);
+    stageTimes.mark("weapon depth");
     drawSky(*this);
     stageTimes.mark("sky");
     if (water && !indoors && !frame.shadowPass) water->drawWater(*this);

@@ -125,6 +125,18 @@ void Effect::setTexture(EffectHandle handle, const BaseTexture* texture)
     changed(*target);
 }
 
+std::optional<std::uint32_t> Effect::passState(int pass, unsigned state) const
+{
+    const Technique& technique = techniques_[std::size_t(technique_)];
+    if (pass < 0 || pass >= int(technique.passes.size()))
+        return std::nullopt;
+    for (const auto& [set, value] : technique.passes[std::size_t(pass)].states) {
+        if (set == state)
+            return value;
+    }
+    return std::nullopt;
+}
+
 bool Effect::begin(int& passCount)
 {
     passCount = int(techniques_[std::size_t(technique_)].passes.size());

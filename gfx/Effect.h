@@ -17,6 +17,7 @@
 #include "math/Matrix.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ public:
     // The effect keeps only the texture's identity: once the texture is destroyed its samplers read
     // no texture, so an effect that outlives a level never reaches the level's freed textures.
     void setTexture(EffectHandle parameter, const BaseTexture* texture);
+
+    // The value pass `pass` of the current technique gives render state `state`; nothing when the pass
+    // leaves it as the device has it.
+    std::optional<std::uint32_t> passState(int pass, unsigned state) const;
 
     // --- drawing ---
     // Starts the current technique; false when it has no passes.

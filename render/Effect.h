@@ -53,6 +53,7 @@ public:
     void fetchHandles(ParameterHandleSet set, const ShadowSwitches& switches);
     gfx::EffectHandle handle(ParameterRole role) const { return handles_[static_cast<int>(role)]; }
     gfx::Effect& effect() { return *effect_; }
+    const gfx::Effect& effect() const { return *effect_; }
 
     void setMatrix(ParameterRole role, const math::Matrix& value);
     void setVector(ParameterRole role, const math::Vec4& value);

@@ -48,6 +48,13 @@ struct TerrainBlock {
     std::array<int, 4> segments{};
 };
 
+// The passes a frame's terrain is drawn with: segments at full detail with `near`, coarser ones with
+// `far`.
+struct TerrainPasses {
+    int near = 0;
+    int far = 0;
+};
+
 // The textures of a terrain by their role: the first three have normal maps; the shader reads them
 // as "Tex0", "Tex2", "Tex1" and the fourth as "Tex3".
 struct TerrainTextureNames {
@@ -77,10 +84,11 @@ public:
     // where the rectangle reaches off the terrain, where nothing is drawn.
     float lowestSurfaceOver(math::Vec2 low, math::Vec2 high) const;
 
-    // Drawing: beginTerrain on one terrain starts the effect and binds the shared grid; then each
-    // terrain to draw culls its blocks and draws them; endTerrain on the first ends the effect.
-    void beginTerrain(const Engine& engine);
-    void drawTerrain(const Engine& engine);
+    // Drawing: beginTerrain on one terrain starts the effect, binds the shared grid and chooses the
+    // passes; then each terrain to draw culls its blocks and draws them with those passes; endTerrain
+    // on the first ends the effect.
+    TerrainPasses beginTerrain(const Engine& engine);
+    void drawTerrain(const Engine& engine, const TerrainPasses& passes);
     void endTerrain();
 
     // Fills the visible-block list from the view planes: the blocks in order, closed by -1.

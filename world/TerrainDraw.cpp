@@ -23,11 +23,17 @@ namespace {
 
 constexpr int kFullPass = 0;     // the point light and the depth shadow
 constexpr int kSunOnlyPass = 1;  // neither: the same picture while both are off, for less work per pixel
+constexpr int kFarPass = 2;      // the sun-only pass without the normal maps
+// From this detail level on, a normal map's bumps are smaller than a pixel and its texels are read
+// only to be averaged away, at three texture reads a pixel.
+constexpr int kFarPassLevel = 1;
 
-// A terrain effect of a game made before the second pass has only the first, which draws every case.
-int shadingPass(int passes, const math::Vec4& light, bool depthShadow) {
+// A terrain effect of a game made before the second pass has only the first, which draws every case;
+// one made before the third draws far segments as near ones.
+TerrainPasses shadingPasses(int passes, const math::Vec4& light, bool depthShadow) {
     const bool sunOnly = light.w <= 0.0f && !depthShadow;
-    return sunOnly && passes > kSunOnlyPass ? kSunOnlyPass : kFullPass;
+    if (!sunOnly || passes <= kSunOnlyPass) return {kFullPass, kFullPass};
+    return {kSunOnlyPass, passes > kFarPass ? kFarPass : kSunOnlyPass};
 }
 
 }  // namespace
@@ -40,13 +46,12 @@ void Terrain::cullBlocks(const FrustumPlanes& planes) {
     visibleBlocks_[count] = -1;
 }
 
-void Terrain::beginTerrain(const Engine& engine) {
+TerrainPasses Terrain::beginTerrain(const Engine& engine) {
     gfx::Device* device = GraphicsDevice::instance().device();
-    if (!loaded_ || !device) return;
+    if (!loaded_ || !device) return {};
     const DrawContext draw = engine.drawContext();
     const math::Vec4 light = flashLightPosition(draw.flash, draw.playerLight, 0.0f);
-    const int passes = effect_->beginTechnique();
-    effect_->beginPass(shadingPass(passes, light, engine.config.depthShadow));
+    const TerrainPasses passes = shadingPasses(effect_->beginTechnique(), light, engine.config.depthShadow);
     gfx::Effect& effect = effect_->effect();
     const math::Vec3 stored = engine.camera->position();  // the negated eye
     effect.setVector(handles_.eyePosition, {-stored.x, -stored.y, -stored.z, 1.0f});
@@ -57,6 +62,7 @@ void Terrain::beginTerrain(const Engine& engine) {
     device->setIndices(indices_.get());
     if (engine.config.projShadow) effect.setTexture(handles_.projectedShadow, targetTexture(engine.shadowTargets[1]));
     effect.setVector(handles_.lightPosition, light);
+    return passes;
 }
 
 // The rasteriser skips the shading of a pixel that a nearer one already covers, so the segments go
@@ -100,7 +106,7 @@ BorderLevels Terrain::borderLevels(int row, int column, int level, const math::V
     return borders;
 }
 
-void Terrain::drawTerrain(const Engine& engine) {
+void Terrain::drawTerrain(const Engine& engine, const TerrainPasses& passes) {
     gfx::Device* device = GraphicsDevice::instance().device();
     if (!loaded_ || !indices_ || !device) return;
     cullBlocks(engine.frame.frustumPlanes);
@@ -111,13 +117,22 @@ void Terrain::drawTerrain(const Engine& engine) {
     const math::Matrix& viewProjection = camera.viewProjection();
     const math::Matrix lightTexture = engine.frame.lightView * camera.projection() * engine.frame.textureAdjust[1];
     const DetailIndexTable& table = detailIndexTable();
+    // The segments come nearest first, so the far pass, once begun, serves the rest.
+    int pass = passes.near;
+    effect_->beginPass(pass);
     for (const SegmentDistance& entry : drawOrder_) {
+        if (entry.level >= kFarPassLevel && pass != passes.far) {
+            effect_->endPass();
+            pass = passes.far;
+            effect_->beginPass(pass);
+        }
         const int row = entry.segment / kSegmentsPerSide;
         const int column = entry.segment % kSegmentsPerSide;
         const DetailIndexTable::Range range = table.range(entry.level, borderLevels(row, column, entry.level, eye));
         drawSegment(*device, segments_[static_cast<std::size_t>(entry.segment)], range, viewProjection,
                     lightTexture);
     }
+    effect_->endPass();
 }
 
 void Terrain::drawSegment(gfx::Device& device, const TerrainSegment& segment, const DetailIndexTable::Range& range,
@@ -133,6 +148,5 @@ void Terrain::drawSegment(gfx::Device& device, const TerrainSegment& segment, co
 
 void Terrain::endTerrain() {
     if (!loaded_) return;
-    effect_->endPass();
     effect_->end();
 }

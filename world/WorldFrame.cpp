@@ -28,7 +28,7 @@ void drawTerrains(const Engine& engine) {
     if (visible.size() == 0) return;
     TerrainManager& terrains = *engine.terrains;
     Terrain& first = terrains.terrain(0);
-    first.beginTerrain(engine);
-    for (const IndexEntry& entry : visible) terrains.terrain(entry.index).drawTerrain(engine);
+    const TerrainPasses passes = first.beginTerrain(engine);
+    for (const IndexEntry& entry : visible) terrains.terrain(entry.index).drawTerrain(engine, passes);
     first.endTerrain();
 }

@@ -111,8 +111,8 @@ void drawTerrainFrames(benchmark::State& state, const View& view) {
     Engine& engine = scene.engine();
     Terrain& terrain = engine.terrains->terrain(0);
     for (auto _ : state) {
-        terrain.beginTerrain(engine);
-        terrain.drawTerrain(engine);
+        const TerrainPasses passes = terrain.beginTerrain(engine);
+        terrain.drawTerrain(engine, passes);
         terrain.endTerrain();
         state.PauseTiming();
         glFinish();

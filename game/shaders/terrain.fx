@@ -61,7 +61,7 @@ in vec2 terrainUV;
 in vec4 shadowCoord;
 out vec4 outColor;
 
-vec3 bumped(vec3 n, sampler2D normalMap, vec2 uv)
+vec3 bumpedNormal(vec3 n, sampler2D normalMap, vec2 uv)
 {
     vec3 b = texture(normalMap, uv).xyz * 2.0 - 1.0;
     // Tangent along world x, bitangent along world z: the grid's own axes.
@@ -97,8 +97,9 @@ float pointLight()
 
 // The pixel stage runs every instruction on every pixel, branch or not, so what the frame does not
 // use is left out by a pass of its own rather than skipped by a test: P0 has everything, P1 neither
-// the point light nor the depth shadow.
-vec4 shade(bool pointLit, bool depthShadowed)
+// the point light nor the depth shadow, and P2, for segments beyond full detail, not the normal maps
+// either: their bumps are smaller than a pixel there.
+vec4 shade(bool pointLit, bool depthShadowed, bool bumped)
 {
     vec2 detail = terrainUV * kDetailRepeat;
     vec3 n = normalize(normal);
@@ -109,7 +110,10 @@ vec4 shade(bool pointLit, bool depthShadowed)
     vec3 colour = texture(Tex0, detail).rgb * wFlat + texture(Tex2, detail).rgb * wPatch +
                   texture(Tex1, detail).rgb * steep;
     colour = mix(colour, colour * texture(Tex3, detail * 0.25).rgb * 2.0, 0.25);
-    vec3 lit = bumped(n, bTex0, detail) * wFlat + bumped(n, bTex2, detail) * wPatch + bumped(n, bTex1, detail) * steep;
+    vec3 lit = n;
+    if (bumped)
+        lit = bumpedNormal(n, bTex0, detail) * wFlat + bumpedNormal(n, bTex2, detail) * wPatch +
+              bumpedNormal(n, bTex1, detail) * steep;
     float sun = max(dot(normalize(lit), normalize(kSunDirection)), 0.0) * shadowLight(depthShadowed);
     vec3 shaded = colour * (0.35 + 0.65 * sun);
     if (pointLit)
@@ -119,11 +123,13 @@ vec4 shade(bool pointLit, bool depthShadowed)
     return vec4(mix(fogColor.rgb, shaded, fog), 1.0);
 }
 
-void psMain() { outColor = shade(true, true); }
-void psSunOnly() { outColor = shade(false, false); }
+void psMain() { outColor = shade(true, true, true); }
+void psSunOnly() { outColor = shade(false, false, true); }
+void psFar() { outColor = shade(false, false, false); }
 #endif
 
 technique Terrain {
     pass P0 { VertexShader = vsMain; PixelShader = psMain; CullMode = CCW; ZEnable = true; ZWriteEnable = true; }
     pass P1 { VertexShader = vsMain; PixelShader = psSunOnly; CullMode = CCW; ZEnable = true; ZWriteEnable = true; }
+    pass P2 { VertexShader = vsMain; PixelShader = psFar; CullMode = CCW; ZEnable = true; ZWriteEnable = true; }
 }

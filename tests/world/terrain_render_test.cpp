@@ -30,8 +30,8 @@ protected:
         lookFrom({448.0f, 10.0f, 100.0f}, 0.0f, 0.0f);
         device->clear(gfx::D3DCLEAR_TARGET | gfx::D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
         Terrain& terrain = engine->terrains->terrain(0);
-        terrain.beginTerrain(*engine);
-        terrain.drawTerrain(*engine);
+        const TerrainPasses passes = terrain.beginTerrain(*engine);
+        terrain.drawTerrain(*engine, passes);
         terrain.endTerrain();
         return readBack();
     }
