@@ -14,7 +14,8 @@ status=0
 for run in "$here"/*/run.sh; do
     name=$(basename "$(dirname "$run")")
     log="$logs/$name.log"
-    if sh "$run" "$seconds" >"$log" 2>&1; then
+    # Each script names its own shell: some need bash.
+    if "$run" "$seconds" >"$log" 2>&1; then
         result="clean"
     else
         result="FINDING OR FAILURE, see $log"
