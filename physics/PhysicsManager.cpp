@@ -75,10 +75,13 @@ void PhysicsManager::simulate(float frameTime, float smoothedFrameTime) {
         return;
     }
     previousStep_ = dt;
-    const int steps = dt >= smoothedFrameTime ? 1 : stepsToCatchUp(dt, smoothedFrameTime);
-    const math::Vec3 boxFrom = playerTarget_ ? simulation_->kinematicPosition(playerBody_) : math::Vec3{};
+    const int steps = stepsToCatchUp(dt, smoothedFrameTime);
+    const std::optional<math::Vec3> boxFrom = playerBoxCarryStart(dt * static_cast<float>(steps));
     for (int step = 1; step <= steps; ++step) {
-        carryPlayerBox(boxFrom, step, steps);
+        if (boxFrom) {
+            const float share = static_cast<float>(step) / static_cast<float>(steps);
+            simulation_->moveKinematicBox(playerBody_, *boxFrom + (*playerTarget_ - *boxFrom) * share);
+        }
         simulation_->advance(dt);
     }
     playerTarget_.reset();
@@ -90,16 +93,12 @@ void PhysicsManager::simulate(float frameTime, float smoothedFrameTime) {
 // player walks, and throw a stack of crates into the air; carried evenly, it strikes at the player's
 // pace. A box that would have to go faster than anyone walks is put there at once, without velocity,
 // rather than swept through whatever lies on the way.
-void PhysicsManager::carryPlayerBox(math::Vec3 from, int step, int steps) {
-    if (!playerTarget_) return;
-    const math::Vec3 to = *playerTarget_;
-    const float seconds = previousStep_ * static_cast<float>(steps);
-    if (!(math::length(to - from) <= kFastestCarry * seconds)) {
-        if (step == 1) simulation_->placeKinematicBox(playerBody_, to);
-        return;
-    }
-    const float share = static_cast<float>(step) / static_cast<float>(steps);
-    simulation_->moveKinematicBox(playerBody_, from + (to - from) * share);
+std::optional<math::Vec3> PhysicsManager::playerBoxCarryStart(float seconds) {
+    if (!playerTarget_) return std::nullopt;
+    const math::Vec3 from = simulation_->kinematicPosition(playerBody_);
+    if (math::length(*playerTarget_ - from) <= kFastestCarry * seconds) return from;
+    simulation_->placeKinematicBox(playerBody_, *playerTarget_);
+    return std::nullopt;
 }
 
 void PhysicsManager::placeObjects() {

@@ -110,9 +110,9 @@ public:
 private:
     // Each object takes its body's transform and carries its bounds along.
     void placeObjects();
-    // Moves the player's box its share of the way to where the player stands, for step `step` (from
-    // 1) of `steps`.
-    void carryPlayerBox(math::Vec3 from, int step, int steps);
+    // Where the player's box starts its carry to the player over the next `seconds`; nothing when it
+    // is not carried: no player to follow, or one put far away, whose box is placed there at once.
+    std::optional<math::Vec3> playerBoxCarryStart(float seconds);
 
     std::unique_ptr<PhysicsSimulation> simulation_;
     std::vector<PhysicsObject> objects_;

@@ -105,9 +105,15 @@ void WaterManager::setFrameParameters(const Engine& engine, math::Vec3 eye) {
 // A tile that lies wholly under the ground is hidden by the terrain drawn after it, at every pixel,
 // when the eye stands over the terrain and above its surface: the line from the eye to any point of
 // that water passes through the ground first. Most of the plane lies under hills, and shading it
-// only to be covered cost a tenth of the frame.
-bool WaterManager::underGround(const Terrain& ground, int row, int column, math::Vec3 eye) const {
-    if (ground.blockAt(eye.x, eye.z) < 0 || !(eye.y >= ground.heightAt(eye.x, eye.z))) return false;
+// only to be covered cost a tenth of the frame. The ground that can hide tiles from this eye, if any.
+const Terrain* WaterManager::groundHidingTiles(const Engine& engine, math::Vec3 eye) {
+    if (!engine.terrains || engine.terrains->count() == 0) return nullptr;
+    const Terrain& ground = engine.terrains->terrain(0);
+    const bool aboveGround = ground.blockAt(eye.x, eye.z) >= 0 && eye.y >= ground.heightAt(eye.x, eye.z);
+    return aboveGround ? &ground : nullptr;
+}
+
+bool WaterManager::underGround(const Terrain& ground, int row, int column) const {
     const math::Matrix place = grid_->tileWorld(row, column, height_);
     const math::Vec2 at{place.m[3][0], place.m[3][2]};
     return ground.lowestSurfaceOver(at + tileLow_, at + tileHigh_) > height_;
@@ -124,10 +130,10 @@ void WaterManager::drawWater(const Engine& engine) {
     setFrameParameters(engine, eye);
     gfx::Effect& effect = effect_->effect();
     const math::Matrix& viewProjection = engine.camera->viewProjection();
-    const Terrain* ground = engine.terrains && engine.terrains->count() > 0 ? &engine.terrains->terrain(0) : nullptr;
+    const Terrain* ground = groundHidingTiles(engine, eye);
     for (int row = 0; row < WaterGrid::kTilesPerSide; ++row) {
         for (int column = 0; column < WaterGrid::kTilesPerSide; ++column) {
-            if (ground && underGround(*ground, row, column, eye)) continue;
+            if (ground && underGround(*ground, row, column)) continue;
             effect.setVector(handles_.gridCount, grid_->gridCount(row, column));
             effect.setMatrix(handles_.worldViewProjection, grid_->tileWorld(row, column, height_) * viewProjection);
             effect_->commitChanges();

@@ -50,7 +50,8 @@ private:
     };
     void fetchHandles();
     void setFrameParameters(const Engine& engine, math::Vec3 eye);
-    bool underGround(const Terrain& ground, int row, int column, math::Vec3 eye) const;
+    static const Terrain* groundHidingTiles(const Engine& engine, math::Vec3 eye);
+    bool underGround(const Terrain& ground, int row, int column) const;
 
     std::unique_ptr<gfx::Mesh> mesh_;
     math::Vec2 tileLow_, tileHigh_;  // the tile model's extent across (x, z)
